@@ -1,0 +1,34 @@
+# Thin wrapper over CMake. `make run` builds and starts morvane; `make test` builds
+# the normal and the sanitizer build and runs every test in both.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD ?= build
+SANBUILD ?= build-san
+
+.PHONY: all run run30 test deps bench clean
+
+all:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: all
+	./$(BUILD)/full/morvane $(ARGS)
+
+run30: all
+	./$(BUILD)/compact/morvane30 $(ARGS)
+
+deps:
+	./scripts/setup-deps.sh
+
+test: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Sanitize -DMORVANE_BENCH=OFF
+	cmake --build $(SANBUILD) -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS)
+
+bench: all
+	./scripts/bench.sh $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(SANBUILD)

@@ -1,0 +1,59 @@
+// Vertical motion by lines, keeping the goal column over consecutive line moves.
+#include "commands/commands.h"
+
+#include "display/display.h"
+#include "kernel/kernel.h"
+
+int curgoal;
+
+void setgoal() {
+    curgoal = linecol(curwp->dot_line, curwp->dot_offset);
+    if (curgoal > ncol - 1) curgoal = ncol - 1;
+}
+
+int getgoal(Line *lp) {
+    int col = 0;
+    int dbo = 0;
+    while (dbo != llength(lp)) {
+        const int newcol = nextcol(col, lgetc(lp, dbo));
+        if (newcol > curgoal) break;
+        col = newcol;
+        ++dbo;
+    }
+    return dbo;
+}
+
+namespace {
+
+// Starts or continues a run of line moves, then puts dot on lp at the goal column.
+void movetoline(Line *lp) {
+    curwp->dot_line = lp;
+    curwp->dot_offset = getgoal(lp);
+    curwp->flags |= WIN_MOVE;
+}
+
+// Keeps the goal column of the previous line move, or takes it from dot.
+void keepgoal() {
+    if ((lastflag & CF_LINEMOVE) == 0) setgoal();
+    thisflag |= CF_LINEMOVE;
+}
+
+} // namespace
+
+int forwline(int f, int n, int k) {
+    if (n < 0) return backline(f, -n, k);
+    keepgoal();
+    Line *lp = curwp->dot_line;
+    while (n-- > 0 && lp != curbp->header) lp = lforw(lp);
+    movetoline(lp);
+    return TRUE;
+}
+
+int backline(int f, int n, int k) {
+    if (n < 0) return forwline(f, -n, k);
+    keepgoal();
+    Line *lp = curwp->dot_line;
+    while (n-- > 0 && lback(lp) != curbp->header) lp = lback(lp);
+    movetoline(lp);
+    return TRUE;
+}

@@ -1,0 +1,42 @@
+// Motion by words: a word is a run of word-class characters.
+#include "commands/commands.h"
+
+#include "kernel/kernel.h"
+
+bool inword() {
+    return curwp->dot_offset != llength(curwp->dot_line) &&
+           ciword(lgetc(curwp->dot_line, curwp->dot_offset));
+}
+
+int skipwords(int n, Command move, bool *end) {
+    int size = 0;
+    *end = false;
+    while (n-- > 0) {
+        for (const bool word : {false, true}) {
+            while (inword() == word) {
+                if (move(FALSE, 1, KEY_INTERNAL) == FALSE) {
+                    *end = true;
+                    return size;
+                }
+                ++size;
+            }
+        }
+    }
+    return size;
+}
+
+int backword(int f, int n, int k) {
+    if (n < 0) return forwword(f, -n, k);
+    if (backchar(FALSE, 1, KEY_INTERNAL) == FALSE) return FALSE;
+    bool start;
+    skipwords(n, backchar, &start);
+    if (start) return FALSE;
+    return forwchar(FALSE, 1, KEY_INTERNAL);
+}
+
+int forwword(int f, int n, int k) {
+    if (n < 0) return backword(f, -n, k);
+    bool end;
+    skipwords(n, forwchar, &end);
+    return end ? FALSE : TRUE;
+}

@@ -1,0 +1,42 @@
+// Case of words: each of n words changed as dot passes over it.
+#include "commands/commands.h"
+
+#include "kernel/kernel.h"
+
+namespace {
+
+// Changes the case of n words: the first character of each by first, the rest by
+// rest; dot ends after the last word.
+int casewords(int n, int (*first)(int), int (*rest)(int)) {
+    if (n < 0) return FALSE;
+    while (n-- > 0) {
+        while (!inword())
+            if (forwchar(FALSE, 1, KEY_INTERNAL) == FALSE) return FALSE;
+        int (*conv)(int) = first;
+        while (inword()) {
+            const int c = lgetc(curwp->dot_line, curwp->dot_offset);
+            const int d = conv(c);
+            if (d != c) {
+                lputc(curwp->dot_line, curwp->dot_offset, d);
+                lchange(WIN_HARD);
+            }
+            conv = rest;
+            if (forwchar(FALSE, 1, KEY_INTERNAL) == FALSE) return FALSE;
+        }
+    }
+    return TRUE;
+}
+
+} // namespace
+
+int upperword(int, int n, int) {
+    return casewords(n, citoupper, citoupper);
+}
+
+int lowerword(int, int n, int) {
+    return casewords(n, citolower, citolower);
+}
+
+int capword(int, int n, int) {
+    return casewords(n, citoupper, citolower);
+}

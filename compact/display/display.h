@@ -1,0 +1,78 @@
+// The redisplay of morvane30: two images of the text part of the screen (the
+// virtual one the editor fills, the physical one the terminal shows), the mode
+// lines, and the update that brings the terminal from one to the other with the
+// least output it can find, scoring line insertions and deletions against row
+// rewrites. The echo line, the last terminal row, is not part of the images.
+//
+// The images, the row width and the score matrix follow the terminal's size: they
+// are sized by vtinit and again by vtresize (declared in kernel/kernel.h).
+#pragma once
+
+#include <cstdint>
+
+struct Line;
+struct Window;
+
+// Row flags (VideoRow::flags).
+constexpr int ROW_CHANGED = 0x01; // the virtual row differs from what was last sent
+constexpr int ROW_REHASH = 0x02;  // hash and cost must be recomputed
+
+// One row of an image.
+struct VideoRow {
+    std::uint16_t hash; // hash of the row's text, valid when ROW_REHASH is clear
+    int flags;          // ROW_CHANGED, ROW_REHASH
+    int colour;         // COLOUR_TEXT, COLOUR_MODE; COLOUR_NONE only before first use
+    int cost;           // characters sent to write the row from blank
+    char *text;         // ncol characters, one per column, no terminator
+};
+
+// One cell of the score matrix: the least cost of turning the first i old rows of a
+// band into its first j new rows, and the cell it was reached from.
+struct ScoreCell {
+    int itrace; // i of the predecessor cell
+    int jtrace; // j of the predecessor cell
+    int cost;   // least cost in characters sent
+};
+
+extern VideoRow **vscreen; // the virtual screen: rows 0 .. nrow - 2
+extern VideoRow **pscreen; // the physical screen: rows 0 .. nrow - 2
+extern VideoRow blanks;    // a blank text row, the old content of a row drawn fresh
+extern int vtrow;          // virtual cursor row while filling the virtual screen
+extern int vtcol;          // virtual cursor column
+extern int sgarbf;         // TRUE: terminal contents unknown, next update repaints all
+extern ScoreCell *score;   // nrow x nrow cells; cell (i, j) at index nrow * i + j
+
+// Opens the terminal and builds the images for its size (the whole screen to paint).
+void vtinit();
+// Restores the terminal at exit: text colour, cursor to the echo line, erased, closed.
+void vttidy();
+// Rebuilds the images and the score matrix for a rows x cols terminal, fits the
+// windows to it and repaints the whole screen (declared with the kernel, which calls
+// it when the terminal's size changed).
+void vtresize(int rows, int cols);
+// Sets the virtual cursor.
+void vtmove(int row, int col);
+// Puts one character into the virtual row at the virtual cursor ("$" at the edge,
+// tabs as spaces, control characters as ^X).
+void vtputc(int c);
+// Fills the virtual row with spaces from the virtual cursor to the right edge.
+void vteeol();
+// Makes the terminal show the windows, mode lines and cursor at dot; flushes.
+void update();
+// Fills the virtual row of the window's mode line.
+void modeline(Window *wp);
+// Copies a virtual row to the physical one and clears its ROW_CHANGED.
+void ucopy(VideoRow *vvp, VideoRow *pvp);
+// Sends what turns the old row pvp into vvp on terminal row `row`.
+void uline(int row, VideoRow *vvp, VideoRow *pvp);
+// Recomputes the row's hash and cost when ROW_REHASH is set.
+void hash(VideoRow *vp);
+// Fills the score matrix for the band of `size` rows starting at row offs.
+void setscores(int offs, int size);
+// Sends the cheapest path through the score matrix ending at cell (i, j).
+void traceback(int offs, int size, int i, int j);
+// The display column after character c shown from column col: a tab goes to the next
+// multiple of 8, a control character takes two columns, any other one.
+int nextcol(int col, int c);
+// The display column after the characters of lp before offset.
+int linecol(Line *lp, int offset);

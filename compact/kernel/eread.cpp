@@ -1,0 +1,162 @@
+// Reading a reply on the echo line: the prompt, line editing, command-name
+// completion, and the reply's place in a keyboard macro being recorded or played.
+#include "kernel/kernel.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int KBDMREPLYEND = 253; // a recorded reply must end at or before this code
+
+// Takes the reply of a playing macro: codes up to a 0 code.
+int playreply(char *buf, int nbuf) {
+    int cpos = 0;
+    while (kbdmop < kbdm + NKBDM) {
+        int c = *kbdmop++;
+        if (c == 0) break;
+        if (cpos < nbuf - 1) buf[cpos++] = static_cast<char>(c);
+    }
+    buf[cpos] = '\0';
+    return cpos != 0 ? TRUE : FALSE;
+}
+
+// The columns the characters of a reply take on the echo line.
+int width(const char *buf, int n) {
+    int w = 0;
+    for (int i = 0; i < n; ++i) w += cictrl(buf[i]) ? 2 : 1;
+    return w;
+}
+
+// Removes the last character of the reply (at cpos) from the screen: as many columns
+// as it took (two for a control character), of those that fitted on the echo line
+// after the prompt, which ended at column startcol.
+void rubout(const char *buf, int cpos, int startcol) {
+    int before = startcol + width(buf, cpos);
+    int shown = std::min(cictrl(buf[cpos]) ? 2 : 1, std::max(0, ncol - before));
+    for (int i = 0; i < shown; ++i) {
+        ttputc('\b');
+        ttputc(' ');
+        ttputc('\b');
+        --ttcol;
+    }
+}
+
+// Ends the reply: records it when a macro is being defined and sends the carriage
+// return when asked. ABORT when the macro store is too full for it.
+int finish(char *buf, int cpos, int flag) {
+    buf[cpos] = '\0';
+    if (kbdmip != nullptr) {
+        if ((kbdmip - kbdm) + cpos + 1 > KBDMREPLYEND) {
+            ctrlg(FALSE, 0, KEY_INTERNAL);
+            ttflush();
+            return ABORT;
+        }
+        for (int i = 0; i < cpos; ++i) *kbdmip++ = static_cast<unsigned char>(buf[i]);
+        *kbdmip++ = 0;
+    }
+    if (flag & EREAD_CR) {
+        ttputc('\r');
+        ttcol = 0;
+        ttflush();
+    }
+    return cpos != 0 ? TRUE : FALSE;
+}
+
+// Completes the reply from the command names that begin with it: adds what all of
+// them share. Returns the number of names that matched.
+int complete(char *buf, int *cpos, int nbuf) {
+    const Symbol *first = nullptr;
+    int hits = 0;
+    int nxtra = 0;
+    for (const Symbol *head : symbol) {
+        for (const Symbol *sp = head; sp != nullptr; sp = sp->next) {
+            if (std::strncmp(sp->name, buf, static_cast<size_t>(*cpos)) != 0) continue;
+            if (first == nullptr) {
+                first = sp;
+                nxtra = getxtra(sp, sp, *cpos);
+            } else {
+                int x = getxtra(sp, first, *cpos);
+                if (x < nxtra) nxtra = x;
+            }
+            ++hits;
+        }
+    }
+    if (hits == 0) return 0;
+    for (int i = 0; i < nxtra && *cpos < nbuf - 1; ++i) {
+        int c = static_cast<unsigned char>(first->name[*cpos]);
+        buf[(*cpos)++] = static_cast<char>(c);
+        eputc(c);
+    }
+    ttflush();
+    return hits;
+}
+
+} // namespace
+
+int ereply(const char *fp, char *buf, int nbuf, ...) {
+    va_list ap;
+    va_start(ap, nbuf);
+    int s = eread(fp, buf, nbuf, EREAD_NEW | EREAD_CR, ap);
+    va_end(ap);
+    return s;
+}
+
+int eread(const char *fp, char *buf, int nbuf, int flag, va_list ap) {
+    if (kbdmop != nullptr) return playreply(buf, nbuf);
+    if ((flag & EREAD_NEW) == 0 && ttrow == nrow - 1) {
+        eputc(' ');
+    } else {
+        ttcolor(COLOUR_TEXT);
+        ttmove(nrow - 1, 0);
+        epresf = TRUE;
+    }
+    eformat(fp, ap);
+    tteeol();
+    ttflush();
+    int startcol = ttcol;
+    int cpos = 0;
+    buf[0] = '\0';
+    for (;;) {
+        int c = ttgetc();
+        // Special keys (cursor and function keys) are not characters of a reply.
+        if (ttspecial(c)) continue;
+        if (c == ' ' && (flag & EREAD_COMPLETE)) {
+            buf[cpos] = '\0';
+            if (complete(buf, &cpos, nbuf) == 1) return finish(buf, cpos, flag);
+            continue;
+        }
+        switch (c) {
+        case 0x07:
+            eputc(0x07);
+            ctrlg(FALSE, 0, KEY_INTERNAL);
+            ttflush();
+            return ABORT;
+        case 0x08:
+        case 0x7F:
+            if (cpos == 0) continue;
+            --cpos;
+            rubout(buf, cpos, startcol);
+            break;
+        case 0x15:
+            while (cpos > 0) {
+                --cpos;
+                rubout(buf, cpos, startcol);
+            }
+            break;
+        case 0x0D: return finish(buf, cpos, flag);
+        default:
+            if (cpos >= nbuf - 1) continue;
+            buf[cpos++] = static_cast<char>(c);
+            eputc(c);
+            break;
+        }
+        ttflush();
+    }
+}
+
+int getxtra(const Symbol *sp1, const Symbol *sp2, int cpos) {
+    int i = cpos;
+    while (sp1->name[i] != '\0' && sp1->name[i] == sp2->name[i]) ++i;
+    return i - cpos;
+}

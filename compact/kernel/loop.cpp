@@ -1,0 +1,67 @@
+// The command loop: the numeric argument prefix, macro recording of each command
+// key, and dispatch through the key map.
+#include "kernel/kernel.h"
+
+#include "display/display.h"
+
+int thisflag;
+int lastflag;
+
+namespace {
+
+constexpr int KEY_ARG = KEY_CTRL | 'U';    // the argument prefix C-U
+constexpr int KEY_ENDMAC = KEY_CTLX | ')'; // end-macro, which ends every macro
+constexpr int KBDMKEYLIMIT = 250;          // recording stops when more codes are stored
+
+// n * m and n * 10 + d wrap around at 32 bits, as the 16-bit arithmetic wrapped.
+int wrapmul(int n, int m) {
+    return static_cast<int>(static_cast<unsigned>(n) * static_cast<unsigned>(m));
+}
+
+} // namespace
+
+int execute(int c, int f, int n) {
+    Symbol *sp = c >= 0 && c < NKEYS ? binding[c] : nullptr;
+    if (sp == nullptr) {
+        lastflag = 0;
+        return ABORT;
+    }
+    thisflag = 0;
+    int s = sp->function(f, n, c);
+    lastflag = thisflag;
+    return s;
+}
+
+void dispatch() {
+    update();
+    int c = getkey();
+    if (epresf) {
+        eerase();
+        update();
+    }
+    int f = FALSE;
+    int n = 1;
+    if (c == KEY_ARG) {
+        f = TRUE;
+        n = 4;
+        while ((c = getkey()) == KEY_ARG) n = wrapmul(n, 4);
+        if ((c >= '0' && c <= '9') || c == '-') {
+            bool minus = c == '-';
+            n = minus ? 0 : c - '0';
+            while ((c = getkey()) >= '0' && c <= '9') n = wrapmul(n, 10) + (c - '0');
+            if (minus) n = -n;
+        }
+    }
+    if (kbdmip != nullptr) {
+        if (c != KEY_ENDMAC && kbdmip - kbdm > KBDMKEYLIMIT) {
+            ctrlg(FALSE, 0, KEY_INTERNAL);
+            return;
+        }
+        if (f) {
+            *kbdmip++ = KEY_ARG;
+            *kbdmip++ = n;
+        }
+        *kbdmip++ = c;
+    }
+    execute(c, f, n);
+}

@@ -1,0 +1,229 @@
+// The terminal operations above the drivers: the remembered cursor and colour, the
+// output buffer written with one call at each flush, and the key reader that turns
+// the input bytes into keys (decoding special-key sequences for drivers that have
+// them) and notices resizes while it waits.
+#include "kernel/kernel.h"
+
+#include <cstdlib>
+#include <cstring>
+
+int nrow;
+int ncol;
+int ttrow = 1000;
+int ttcol = 1000;
+int tthue = COLOUR_NONE;
+int tceeol;
+int tcinsl;
+int tcdell;
+const char *keystrings[32];
+
+namespace {
+
+constexpr int NROWMIN = 3; // a text row, its mode line and the echo line
+constexpr int NCOLMIN = 10;
+constexpr int ESCDELAYDEF = 25; // ms to wait for the rest of a key sequence
+
+TermIO *io;             // the transport chosen by ttsetup
+const TermDriver *drv;  // the protocol chosen by ttsetup
+std::string obuf;       // output not yet written
+unsigned char ibuf[16]; // input bytes read but not yet delivered
+int ilen;
+int escdelay = ESCDELAYDEF;
+
+// Reads the terminal's size into nrow and ncol, within the least usable size.
+void readsize() {
+    int rows = 0;
+    int cols = 0;
+    io->size(&rows, &cols);
+    nrow = rows < NROWMIN ? NROWMIN : rows;
+    ncol = cols < NCOLMIN ? NCOLMIN : cols;
+    drv->costs();
+}
+
+// The waiting time for the rest of a sequence: ESCDELAY when it is a valid number.
+int getescdelay() {
+    const char *s = std::getenv("ESCDELAY");
+    if (s == nullptr || *s == '\0') return ESCDELAYDEF;
+    char *end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (*end != '\0' || v < 0 || v > 10000) return ESCDELAYDEF;
+    return static_cast<int>(v);
+}
+
+// Removes n delivered bytes from the front of the input buffer.
+void drop(int n) {
+    std::memmove(ibuf, ibuf + n, ilen - n);
+    ilen -= n;
+}
+
+// Flushes, then reads one more byte into the input buffer; false when none came
+// within timeout ms. A resize seen meanwhile is applied and reading goes on.
+bool fill(int timeout) {
+    for (;;) {
+        ttflush();
+        int b = io->read(timeout);
+        if (b == TT_TIMEOUT) return false;
+        if (b == TT_RESIZED) {
+            ttresize();
+            vtresize(nrow, ncol);
+            continue;
+        }
+        ibuf[ilen++] = static_cast<unsigned char>(b);
+        return true;
+    }
+}
+
+} // namespace
+
+void ttsetup(TermIO *tio, const TermDriver *driver) {
+    io = tio;
+    drv = driver;
+    ilen = 0;
+    obuf.clear();
+    for (int i = 0; i < 32; ++i) keystrings[i] = driver->names[i];
+}
+
+const TermDriver *ttdriverfor(const char *term) {
+    if (term != nullptr && std::strncmp(term, "vt52", 4) == 0) return &vt52driver;
+    return &ansidriver;
+}
+
+void ttopen() {
+    drv->reset();
+    io->open(drv->leave);
+    ttputs(drv->enter);
+    ttrow = 1000;
+    ttcol = 1000;
+    tthue = COLOUR_NONE;
+    escdelay = getescdelay();
+    readsize();
+}
+
+void ttclose() {
+    if (io == nullptr) return;
+    ttnowindow();
+    ttflush();
+    io->close();
+}
+
+void ttinit() {}
+
+void tttidy() {}
+
+void ttresize() {
+    int oldrow = nrow;
+    int oldcol = ncol;
+    readsize();
+    if (nrow != oldrow || ncol != oldcol) ttnowindow();
+}
+
+void ttflush() {
+    if (obuf.empty()) return;
+    io->write(obuf.data(), static_cast<int>(obuf.size()));
+    obuf.clear();
+}
+
+void ttykeymapinit() {
+    drv->keymap();
+}
+
+void ttwindow(int top, int bot) {
+    drv->window(top, bot);
+}
+
+void ttnowindow() {
+    drv->nowindow();
+}
+
+void ttmove(int row, int col) {
+    if (row == ttrow && col == ttcol) return;
+    if (row > nrow) row = nrow;
+    if (col > ncol) col = ncol;
+    drv->move(row, col);
+    ttrow = row;
+    ttcol = col;
+}
+
+void tteeol() {
+    drv->eeol();
+}
+
+void tteeop() {
+    drv->eeop();
+}
+
+void ttbeep() {
+    ttputc(0x07);
+    ttflush();
+}
+
+void ttinsl(int row, int bot, int n) {
+    if (row == bot) {
+        ttmove(row, 0);
+        tteeol();
+        return;
+    }
+    drv->insl(row, bot, n);
+}
+
+void ttdell(int row, int bot, int n) {
+    if (row == bot) {
+        ttmove(row, 0);
+        tteeol();
+        return;
+    }
+    drv->dell(row, bot, n);
+}
+
+void ttcolor(int colour) {
+    if (colour == tthue) return;
+    drv->colour(colour);
+    tthue = colour;
+}
+
+void ttputc(int c) {
+    obuf.push_back(static_cast<char>(c));
+}
+
+void ttputs(const char *s) {
+    obuf.append(s);
+}
+
+int ttgetc() {
+    for (;;) {
+        if (ilen == 0) {
+            fill(-1);
+            continue;
+        }
+        int c = ibuf[0];
+        if (!drv->decode) {
+            drop(1);
+            return c;
+        }
+        if (c != 0x1B) {
+            drop(1);
+            // Raw bytes in the range of the special-key codes are not keys here.
+            if (c >= 0x80 && c <= 0x9F) continue;
+            return c;
+        }
+        int k = 0;
+        int used = keydecode(ibuf, ilen, &k);
+        if (used > 0) {
+            drop(used);
+            return k;
+        }
+        if (used == KD_MORE && ilen < static_cast<int>(sizeof ibuf) && fill(escdelay)) continue;
+        // Not a known sequence: the ESC goes on alone, the rest byte by byte.
+        drop(1);
+        return c;
+    }
+}
+
+int getkbd() {
+    return ttgetc();
+}
+
+bool ttspecial(int c) {
+    int b = c & ~(KEY_CTRL | KEY_META);
+    return b >= 0x80 && b <= 0x9F && keystrings[b - 0x80] != nullptr;
+}

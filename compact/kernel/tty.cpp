@@ -1,0 +1,163 @@
+// The real terminal on standard input and output: raw termios mode, the screen size,
+// and the signal handling that puts the terminal back on every way out. A resize
+// (SIGWINCH) is passed from its handler through a pipe, so a waiting read wakes up.
+#include "kernel/kernel.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int FATALSIGNALS[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS};
+
+struct termios saved;             // the modes found when the terminal was opened
+volatile sig_atomic_t opened = 0; // raw mode is on
+char leavebuf[64];                // bytes that restore the screen
+size_t leavelen;
+int winchpipe[2] = {-1, -1}; // written by the SIGWINCH handler
+
+// Puts the terminal back; safe in a signal handler.
+void restore() {
+    if (!opened) return;
+    opened = 0;
+    size_t off = 0;
+    while (off < leavelen) {
+        ssize_t w = ::write(STDOUT_FILENO, leavebuf + off, leavelen - off);
+        if (w <= 0) break;
+        off += static_cast<size_t>(w);
+    }
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+}
+
+// A fatal or terminating signal: restore the terminal, then die by the signal.
+void onfatal(int sig) {
+    int e = errno;
+    restore();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+    errno = e;
+}
+
+void onwinch(int) {
+    int e = errno;
+    char b = 0;
+    if (::write(winchpipe[1], &b, 1) < 0) {
+        // A full pipe already holds a pending resize.
+    }
+    errno = e;
+}
+
+// A positive number from the environment, or 0.
+int envsize(const char *name) {
+    const char *s = std::getenv(name);
+    if (s == nullptr) return 0;
+    char *end = nullptr;
+    long v = std::strtol(s, &end, 10);
+    if (end == s || *end != '\0' || v <= 0 || v > 10000) return 0;
+    return static_cast<int>(v);
+}
+
+class TtyIO : public TermIO {
+  public:
+    void open(const std::string &leave) override {
+        leavelen = leave.size() < sizeof leavebuf ? leave.size() : sizeof leavebuf;
+        std::memcpy(leavebuf, leave.data(), leavelen);
+        installsignals();
+        tcgetattr(STDIN_FILENO, &saved);
+        struct termios raw = saved;
+        raw.c_iflag &=
+            ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY);
+        raw.c_oflag &= ~OPOST;
+        raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+        raw.c_cflag &= ~(CSIZE | PARENB);
+        raw.c_cflag |= CS8;
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        // Keys typed before the editor was ready stay to be read.
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+        opened = 1;
+    }
+
+    void close() override { restore(); }
+
+    void write(const char *bytes, int n) override {
+        while (n > 0) {
+            ssize_t w = ::write(STDOUT_FILENO, bytes, static_cast<size_t>(n));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return;
+            bytes += w;
+            n -= static_cast<int>(w);
+        }
+    }
+
+    int read(int timeout) override {
+        for (;;) {
+            struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {winchpipe[0], POLLIN, 0}};
+            int r = poll(fds, 2, timeout);
+            if (r < 0 && errno == EINTR) continue;
+            if (r == 0) return TT_TIMEOUT;
+            if (r > 0 && (fds[1].revents & POLLIN)) {
+                char drain[16];
+                while (::read(winchpipe[0], drain, sizeof drain) > 0) {
+                }
+                return TT_RESIZED;
+            }
+            unsigned char b = 0;
+            ssize_t n = r > 0 ? ::read(STDIN_FILENO, &b, 1) : -1;
+            if (n == 1) return b;
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            // The terminal is gone: nobody can answer any more.
+            restore();
+            std::_Exit(1);
+        }
+    }
+
+    void size(int *rows, int *cols) override {
+        struct winsize ws;
+        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+            *rows = ws.ws_row;
+            *cols = ws.ws_col;
+            return;
+        }
+        *rows = envsize("LINES");
+        *cols = envsize("COLUMNS");
+        if (*rows == 0) *rows = 24;
+        if (*cols == 0) *cols = 80;
+    }
+
+  private:
+    // Installs the handlers once: every fatal signal restores the terminal, SIGWINCH
+    // wakes the key reader.
+    static void installsignals() {
+        if (winchpipe[0] >= 0) return;
+        if (pipe(winchpipe) == 0) {
+            for (int fd : winchpipe) {
+                fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+                fcntl(fd, F_SETFD, FD_CLOEXEC);
+            }
+        }
+        struct sigaction sa;
+        std::memset(&sa, 0, sizeof sa);
+        sigemptyset(&sa.sa_mask);
+        sa.sa_handler = onfatal;
+        sa.sa_flags = SA_NODEFER | SA_RESETHAND;
+        for (int sig : FATALSIGNALS) sigaction(sig, &sa, nullptr);
+        sa.sa_handler = onwinch;
+        sa.sa_flags = SA_RESTART;
+        sigaction(SIGWINCH, &sa, nullptr);
+    }
+};
+
+} // namespace
+
+TermIO *ttyio() {
+    static TtyIO tty;
+    return &tty;
+}

@@ -1,0 +1,161 @@
+// The command loop and keys: extended key codes and their text form, the key binding
+// table and the command name table, start-up, the command loop with numeric arguments,
+// `execute`, the keyboard macro, the commands that leave the editor, the prefix
+// commands, and all key reading and prompting on the message line.
+#pragma once
+
+// Extended key codes: the character in the low byte, flags above it (0xF000 always 0).
+constexpr int KEY_CTRL = 0x0100; // control character; the byte holds the control byte + 0x40
+constexpr int KEY_META = 0x0200; // typed after the meta prefix
+constexpr int KEY_CTLX = 0x0400; // typed after the ^X prefix
+constexpr int KEY_FN = 0x0800;   // special (function) key; the byte is the PC scan code
+
+// Hook keys: never typed; the editor runs whatever is bound to them at fixed moments.
+constexpr int HOOK_COMMAND = KEY_FN | KEY_META | 'C'; // before every key sequence is read
+constexpr int HOOK_WRAP = KEY_FN | KEY_META | 'W';    // a space or line end typed past fillcol
+constexpr int HOOK_READ = KEY_FN | KEY_META | 'R';    // just before a file is read into a buffer
+
+// Every command: f is TRUE when a numeric argument was given, n the argument (1 when
+// none). Returns TRUE, FALSE or ABORT.
+using CommandFn = int (*)(int f, int n);
+
+// One slot of the key binding table.
+struct KeyBinding {
+    int code;           // the extended key code
+    CommandFn function; // the command bound to it; null ends the used entries
+};
+
+// The key binding table: the used entries first, ended by the first slot whose function
+// is null (its code 0). At most NBINDS - 1 bindings; starts with the default bindings.
+constexpr int NBINDS = 256;
+extern KeyBinding keytable[NBINDS];
+
+// One entry of the command name table.
+struct NameBinding {
+    const char *name;   // the command name, lower case with hyphens; "" ends the table
+    CommandFn function; // the command
+};
+
+// The command name table, in the order of completion and of the binding list.
+extern const NameBinding nametable[];
+
+// Binding and name lookups.
+
+// The command bound to key code c, or null.
+CommandFn keyfunc(int c);
+// Binds c to fn, replacing an existing binding of c; FALSE when the table is full.
+int keyset(int c, CommandFn fn);
+// Removes the binding of c, moving the last binding into its slot; FALSE when unbound.
+int keyremove(int c);
+// The command whose name is exactly name (case-sensitive), or null.
+CommandFn symlookup(const char *name);
+// The first name in nametable whose function is fn, or null.
+const char *funcname(CommandFn fn);
+// Writes the key-name text of c (M-, ^X, FN, ^, the byte) into out, NUL-terminated.
+constexpr int NKEYNAME = 9; // size of the output area of keyname
+void keyname(int c, char *out);
+// The key code of a key-name text.
+int keycode(const char *s);
+// The name of the command bound to the key named s, or "ERROR".
+const char *bindname(const char *s);
+
+// Command flags: what the running command did (thisflag, cleared before it runs) and
+// what the previous one left (lastflag).
+constexpr int CF_LINEMOVE = 0x01; // a vertical line move: keep the goal column
+constexpr int CF_KILL = 0x02;     // text went into the kill buffer: a following kill appends
+extern int thisflag;
+extern int lastflag;
+
+// Prefix keys, moved by binding the matching prefix command to another key.
+extern int metakey;  // the meta prefix (ESC)
+extern int ctlxkey;  // the ^X prefix
+extern int argkey;   // starts a universal argument in the command loop (^U)
+extern int abortkey; // cancels prompts (^G)
+
+// The keyboard macro.
+constexpr int NKBDM = 256;       // slots of kbdm
+constexpr int KBD_MAXKEYS = 255; // recording stops after this many keys
+constexpr int KBD_STOP = 0;
+constexpr int KBD_PLAY = 1;
+constexpr int KBD_RECORD = 2;
+extern int kbdm[NKBDM]; // the recorded key values
+extern int kbdpos;      // index of the next entry to record or to play
+extern int kbdstop;     // one past the last recorded entry
+extern int kbdstate;    // KBD_STOP, KBD_PLAY or KBD_RECORD
+extern int kbdcount;    // plays still to run, counting the one in progress
+
+// Automatic saving of ASAVE buffers.
+extern int asave;  // typed characters between automatic saves
+extern int acount; // typed characters still to go before the next one
+
+// File and shell commands refuse while this is set (switch -r).
+extern bool restricted;
+
+// Start-up and the command loop.
+
+// Creates the buffer bname, the invisible list buffer and the first window, and makes
+// them current; exits the program with status 1 when any cannot be allocated.
+void edinit(const char *bname);
+// Works through the command-line arguments after the program name (switches, @files,
+// file names), runs the start-up file, shows the first file and applies -g and -s.
+// Called after vtinit and edinit.
+void editargs(int argc, char *argv[]);
+// One pass of the command loop: hook key, update, one key sequence with its numeric
+// argument, execute.
+void editstep();
+// The command loop: editstep forever (leaving is by quit).
+[[noreturn]] void editloop();
+// Runs the command bound to c with (f, n), or inserts an unbound character.
+int execute(int c, int f, int n);
+
+// Commands.
+
+int quit(int f, int n);       // exit-quorl: leave, asking first when buffers changed
+int quickexit(int f, int n);  // quick-exit: save changed buffers, then leave
+int ctlxlp(int f, int n);     // begin-macro
+int ctlxrp(int f, int n);     // end-macro
+int ctlxe(int f, int n);      // execute-macro: play the keyboard macro n times
+int ctrlg(int f, int n);      // abort-command: stop any macro, beep, "[Aborted]", ABORT
+int metaprefix(int f, int n); // meta-prefix: does nothing, FALSE
+int ctlxprefix(int f, int n); // ctlx-prefix: does nothing, FALSE
+int uniarg(int f, int n);     // universal-argument: does nothing, FALSE
+int nop(int f, int n);        // nop: does nothing, FALSE
+
+// Refusals: beep, the message, FALSE.
+int viewerror();     // "[Key illegal in VIEW mode]"
+int restricterror(); // "[That command is RESTRICTED]"
+
+// Key reading.
+
+extern int lastkey;  // the last key value read from the terminal
+extern int quotekey; // makes the next key of a reply literal (^Q)
+extern bool disinp;  // echo typed reply characters
+
+// One key value from a playing macro or the terminal (recorded while recording).
+int keyin();
+// One key as an extended key code (control bytes and special keys converted).
+int readkey();
+// One complete key sequence, the meta and ^X prefixes combined with the next key.
+int getkey();
+// A byte below 0x20 as KEY_CTRL | (c + 0x40); anything else unchanged.
+int chartokey(int c);
+// A KEY_CTRL code back to its control byte; a KEY_FN code to its low byte.
+int keytochar(int c);
+
+// Prompts on the message line.
+
+// Asks prompt + " [y/n]? ": TRUE for y/Y, FALSE for n/N, ABORT for the abort key.
+int eyesno(const char *prompt);
+// Reads a string answer of at most size - 1 characters ended by newline or RETURN:
+// TRUE (non-empty), FALSE (empty), ABORT. The entry point of every command.
+int ereply(const char *prompt, char *buf, int size);
+// As ereply with another end key (metakey: ESC ends, RETURN enters a newline).
+int ereplyend(const char *prompt, char *buf, int size, int endkey);
+// Reads a reply from the keyboard with line editing and quoting.
+int eread(const char *prompt, char *buf, int size, int endkey);
+// Reads a command name (prompt already written) with completion; the command or null.
+CommandFn readcmdname();
+// Writes s to the terminal when disinp is set.
+void inputecho(const char *s);
+// Writes s to the terminal when discmd is set.
+void cmdecho(const char *s);

@@ -1,0 +1,29 @@
+// The first buffer, the buffer-list buffer and the first window.
+#include "command/command.h"
+#include "screen/screen.h"
+#include "text/text.h"
+
+#include <cstdlib>
+#include <new>
+
+void edinit(const char *bname) {
+    Buffer *bp = bfind(bname, true, 0);
+    blistp = bfind("[List]", true, BUF_INVISIBLE);
+    Window *wp = new (std::nothrow) Window();
+    if (bp == nullptr || blistp == nullptr || wp == nullptr) std::exit(1);
+    curbp = bp;
+    wheadp = curwp = wp;
+    wp->next = nullptr;
+    wp->buffer = bp;
+    bp->windows = 1;
+    wp->top_line = wp->dot_line = bp->header;
+    wp->dot_offset = 0;
+    wp->mark_line = nullptr;
+    wp->mark_offset = 0;
+    wp->top_row = 0;
+    wp->rows = terminal.screen_rows - 1;
+    wp->force_row = 0;
+    wp->fore_colour = global_fore;
+    wp->back_colour = global_back;
+    wp->flags = WIN_MODE | WIN_HARD;
+}

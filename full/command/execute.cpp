@@ -1,0 +1,69 @@
+// Running one key: the bound command, or for an unbound printable character its
+// insertion with the word-wrap hook, overwrite, C-mode and automatic-save rules.
+#include "command/command.h"
+#include "edit/edit.h"
+#include "files/files.h"
+#include "screen/screen.h"
+#include "text/text.h"
+
+int asave = 256;
+int acount = 256;
+
+// Overwrite mode replaces the character at dot, but a tab only from its last column
+// before a tab stop; one character goes whatever the count.
+static void overwrite() {
+    const Line *lp = curwp->dot_line;
+    const int off = curwp->dot_offset;
+    if (off < lp->used && (lp->text()[off] != '\t' || off % 8 == 7)) ldelete(1, false);
+}
+
+// Counts one inserting key towards the automatic save of ASAVE buffers.
+static void autosave() {
+    if (--acount > 0) return;
+    update(true);
+    filesave(FALSE, 0);
+    acount = asave;
+}
+
+// Inserts the unbound character c n times (n > 0) at dot under the buffer's modes.
+static int insertchar(int c, int n) {
+    thisflag = 0;
+    const int modes = curbp->modes;
+    if (modes & OVER) overwrite();
+    int s;
+    if (c == '}' && (modes & CMODE))
+        s = insertbrace(n, c);
+    else if (c == '#' && (modes & CMODE))
+        s = insertpound();
+    else
+        s = linsert(n, c);
+    if ((c == ')' || c == ']' || c == '}') && (modes & CMODE)) fenceflash(c);
+    if (curbp->modes & ASAVE) autosave();
+    lastflag = thisflag;
+    return s;
+}
+
+int execute(int c, int f, int n) {
+    CommandFn fn = keyfunc(c);
+    if (fn != nullptr) {
+        thisflag = 0;
+        const int s = fn(f, n);
+        lastflag = thisflag;
+        return s;
+    }
+    const int modes = curwp->buffer->modes;
+    if (c == ' ' && (modes & WRAP) && fillcol > 0 && n >= 0 && dotcol() > fillcol &&
+        !(modes & VIEW))
+        execute(HOOK_WRAP, FALSE, 1);
+    if (c < 0x20 || c > 0xFF) {
+        terminal.beep();
+        eprintf("[Key not bound]");
+        lastflag = 0;
+        return FALSE;
+    }
+    if (n <= 0) {
+        lastflag = 0;
+        return n == 0 ? TRUE : FALSE;
+    }
+    return insertchar(c, n);
+}

@@ -1,0 +1,71 @@
+// The three layers of key reading: keyin (terminal or playing macro, recording),
+// readkey (control bytes and PC special keys as extended codes) and getkey (the meta
+// and ^X prefixes combined with the following key).
+#include "command/command.h"
+#include "screen/screen.h"
+#include "text/text.h"
+
+int lastkey = 0;
+int quotekey = 0x11;
+bool disinp = true;
+
+// The next value of a playing macro into *c; false when playing has just ended (the
+// macro is stopped and the screen caught up) or no macro plays.
+static bool playkey(int *c) {
+    while (kbdstate == KBD_PLAY) {
+        if (kbdpos < kbdstop) {
+            *c = kbdm[kbdpos++];
+            return true;
+        }
+        if (--kbdcount >= 1) {
+            kbdpos = 0;
+        } else {
+            kbdstate = KBD_STOP;
+            update(false);
+        }
+    }
+    return false;
+}
+
+// Stores a key read from the terminal while recording; the 255th key ends recording.
+static void recordkey(int c) {
+    kbdm[kbdpos++] = c;
+    kbdstop = kbdpos;
+    if (kbdpos >= KBD_MAXKEYS) {
+        kbdstate = KBD_STOP;
+        terminal.beep();
+    }
+}
+
+int keyin() {
+    int c;
+    if (playkey(&c)) return c;
+    c = terminal.get_key();
+    lastkey = c;
+    if (kbdstate == KBD_RECORD) recordkey(c);
+    return c;
+}
+
+int readkey() {
+    int c = keyin();
+    if (c == 0) return chartokey(keyin()) | KEY_FN;
+    return chartokey(c);
+}
+
+// The key after a prefix: a lower-case letter folded to upper case.
+static int prefixed() {
+    int c = readkey();
+    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+    return chartokey(c);
+}
+
+int getkey() {
+    int c = readkey();
+    if (c == metakey) {
+        c = prefixed();
+        if (c == '[') return readkey() | KEY_FN;
+        return c | KEY_META;
+    }
+    if (c == ctlxkey) return prefixed() | KEY_CTLX;
+    return c;
+}

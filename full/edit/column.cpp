@@ -1,0 +1,68 @@
+// The position helpers that turn offsets into display columns and back, the line
+// number of dot, the word-character test and the text-to-integer rule.
+#include "edit/edit.h"
+#include "screen/screen.h"
+#include "text/text.h"
+
+// The column rule (tab to the next multiple of 8, a control character or DEL two
+// columns, any other byte one) is the screen's: dispcols and dispskip.
+
+int linecol(const Line *lp, int offset) {
+    return static_cast<int>(dispcols(lp->text(), offset, 0));
+}
+
+int dotcol() {
+    return linecol(curwp->dot_line, curwp->dot_offset);
+}
+
+int getgoal(const Line *lp) {
+    long col = 0;
+    return static_cast<int>(dispskip(lp->text(), lp->used, &col, curgoal));
+}
+
+int setdotcol(int goal) {
+    const Line *lp = curwp->dot_line;
+    const unsigned char *text = lp->text();
+    long col = 0;
+    // Pass the characters that end before goal, then the one that reaches it.
+    int i = static_cast<int>(dispskip(text, lp->used, &col, static_cast<long>(goal) - 1));
+    if (i < lp->used && col < goal) {
+        col = dispcols(text + i, 1, col);
+        ++i;
+    }
+    curwp->dot_offset = i;
+    return col >= goal ? TRUE : FALSE;
+}
+
+int dotlineno() {
+    Line *header = curbp->header;
+    int lineno = 1;
+    for (Line *lp = header->next; lp != curwp->dot_line && lp != header; lp = lp->next) ++lineno;
+    return lineno;
+}
+
+int inword() {
+    Line *lp = curwp->dot_line;
+    if (curwp->dot_offset == lp->used) return FALSE;
+    int c = lp->text()[curwp->dot_offset];
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return TRUE;
+    return FALSE;
+}
+
+int strint(const char *s) {
+    while (*s == ' ' || *s == '\t') ++s;
+    bool negative = false;
+    if (*s == '-') {
+        negative = true;
+        ++s;
+    }
+    if (*s == '+') ++s;
+    // Unsigned arithmetic wraps on overflow like the two's complement value would.
+    unsigned value = 0;
+    for (; *s != '\0'; ++s) {
+        if (*s < '0' || *s > '9') return 0;
+        value = value * 10u + static_cast<unsigned>(*s - '0');
+    }
+    if (negative) value = 0u - value;
+    return static_cast<int>(value);
+}

@@ -1,0 +1,91 @@
+// Inserting at dot: transposition, quoting, line ends with and without indentation,
+// and prompted strings.
+#include "command/command.h"
+#include "edit/edit.h"
+#include "text/text.h"
+
+int twiddle(int, int) {
+    if (curbp->modes & VIEW) return viewerror();
+    Line *lp = curwp->dot_line;
+    int doto = curwp->dot_offset;
+    if (doto == lp->used) --doto;
+    if (doto < 1) return FALSE;
+    unsigned char *text = lp->text();
+    unsigned char c = text[doto - 1];
+    text[doto - 1] = text[doto];
+    text[doto] = c;
+    lchange(WIN_EDIT);
+    return TRUE;
+}
+
+// Calls lnewline n times; the first result other than TRUE, else TRUE.
+static int newlines(int n) {
+    while (n-- > 0) {
+        int s = lnewline();
+        if (s != TRUE) return s;
+    }
+    return TRUE;
+}
+
+int quote(int, int n) {
+    if (curbp->modes & VIEW) return viewerror();
+    int c = keyin();
+    if (n < 0) return FALSE;
+    if (n == 0) return TRUE;
+    if (c == '\n') return newlines(n);
+    return linsert(n, c);
+}
+
+int openline(int f, int n) {
+    if (curbp->modes & VIEW) return viewerror();
+    if (n < 0) return FALSE;
+    if (n == 0) return TRUE;
+    int s = newlines(n);
+    if (s != TRUE) return s;
+    return backchar(f, n);
+}
+
+int newline(int, int n) {
+    if (curbp->modes & VIEW) return viewerror();
+    if (n < 0) return FALSE;
+    if (n == 1 && (curbp->modes & CMODE) && curwp->dot_line != curbp->header) return cindent();
+    if ((curbp->modes & WRAP) && fillcol > 0 && dotcol() > fillcol) execute(HOOK_WRAP, FALSE, 1);
+    return newlines(n);
+}
+
+int indent(int, int n) {
+    if (curbp->modes & VIEW) return viewerror();
+    if (n < 0) return FALSE;
+    while (n-- > 0) {
+        Line *lp = curwp->dot_line;
+        const unsigned char *text = lp->text();
+        int nicol = 0;
+        for (int i = 0; i < lp->used; ++i) {
+            if (text[i] == ' ')
+                ++nicol;
+            else if (text[i] == '\t')
+                nicol = (nicol | 7) + 1;
+            else
+                break;
+        }
+        if (lnewline() == FALSE) return FALSE;
+        if (nicol / 8 > 0 && linsert(nicol / 8, '\t') == FALSE) return FALSE;
+        if (nicol % 8 > 0 && linsert(nicol % 8, ' ') == FALSE) return FALSE;
+    }
+    return TRUE;
+}
+
+int istring(int f, int n) {
+    char text[128];
+    int s = ereplyend("String to insert<META>: ", text, sizeof text, metakey);
+    if (s != TRUE) return s;
+    long count = f ? n : 1;
+    if (count < 0) count = -count;
+    while (count-- > 0) {
+        for (const char *p = text; *p != '\0'; ++p) {
+            s = *p == '\n' ? lnewline() : linsert(1, static_cast<unsigned char>(*p));
+            if (s != TRUE) return s;
+        }
+    }
+    return TRUE;
+}

@@ -1,0 +1,144 @@
+// The file commands: read, insert, find, view, write and save files, and change a
+// buffer's file name; with visitfile, which finds or makes the buffer for a file.
+#include "files/files.h"
+
+#include <cstring>
+
+#include "command/command.h"
+#include "screen/screen.h"
+#include "text/text.h"
+
+namespace {
+
+// Asks for a file name after the refusals every prompting file command shares; the
+// prompt's result.
+int askfile(const char *prompt, char *fname, bool viewrefused) {
+    if (restricted) return restricterror();
+    if (viewrefused && (curbp->modes & VIEW)) return viewerror();
+    return ereply(prompt, fname, NFILEN);
+}
+
+// Records a successful write of curbp: unchanged, and its mode lines redrawn.
+void written() {
+    curbp->flags &= ~BUF_CHANGED;
+    for (Window *wp = wheadp; wp != nullptr; wp = wp->next)
+        if (wp->buffer == curbp) wp->flags |= WIN_MODE;
+}
+
+} // namespace
+
+int fileread(int, int) {
+    char fname[NFILEN];
+    const int status = askfile("Read file: ", fname, false);
+    if (status != TRUE) return status;
+    return readin(fname, TRUE);
+}
+
+int insfile(int, int) {
+    char fname[NFILEN];
+    const int status = askfile("Insert file: ", fname, true);
+    if (status != TRUE) return status;
+    return readinto(fname);
+}
+
+int filevisit(int, int) {
+    char fname[NFILEN];
+    const int status = askfile("Find file: ", fname, false);
+    if (status != TRUE) return status;
+    return visitfile(fname, TRUE);
+}
+
+int viewfile(int, int) {
+    char fname[NFILEN];
+    int status = askfile("View file: ", fname, false);
+    if (status != TRUE) return status;
+    status = visitfile(fname, FALSE);
+    if (status != FALSE) {
+        curwp->buffer->modes |= VIEW;
+        touchmodes();
+    }
+    return status;
+}
+
+int filewrite(int, int) {
+    char fname[NFILEN];
+    int status = askfile("Write file: ", fname, false);
+    if (status != TRUE) return status;
+    status = writeout(fname);
+    if (status == TRUE) {
+        std::strcpy(curbp->file_name, fname);
+        written();
+    }
+    return status;
+}
+
+int filesave(int, int) {
+    if (curbp->modes & VIEW) return viewerror();
+    if ((curbp->flags & BUF_CHANGED) == 0) return TRUE;
+    if (curbp->file_name[0] == '\0') {
+        eprintf("No file name");
+        return FALSE;
+    }
+    const int status = writeout(curbp->file_name);
+    if (status == TRUE) written();
+    return status;
+}
+
+int filename(int, int) {
+    if (restricted) return restricterror();
+    char fname[NFILEN];
+    const int status = ereply("Name: ", fname, NFILEN);
+    if (status == ABORT) return ABORT;
+    std::strcpy(curbp->file_name, status == FALSE ? "" : fname);
+    for (Window *wp = wheadp; wp != nullptr; wp = wp->next)
+        if (wp->buffer == curbp) wp->flags |= WIN_MODE;
+    curbp->modes &= ~VIEW;
+    return TRUE;
+}
+
+int visitfile(const char *fname, int flag) {
+    if (!fnamecheck(fname)) return FALSE;
+    for (Buffer *bp = bheadp; bp != nullptr; bp = bp->next) {
+        if ((bp->flags & BUF_INVISIBLE) || std::strcmp(bp->file_name, fname) != 0) continue;
+        switchbuffer(bp);
+        // Show the old dot with some text above it.
+        Line *lp = curwp->dot_line;
+        for (int i = curwp->rows / 2; i > 0 && lp->prev != curbp->header; --i) lp = lp->prev;
+        curwp->top_line = lp;
+        curwp->flags |= WIN_MODE | WIN_HARD;
+        eprintf("[Old buffer]");
+        return TRUE;
+    }
+    char bname[NBUFN];
+    makename(bname, fname);
+    Buffer *bp = nullptr;
+    while (bp == nullptr && bfind(bname, false, 0) != nullptr) {
+        const int status = ereply("Buffer name: ", bname, NBUFN);
+        if (status == ABORT) return ABORT;
+        if (status == FALSE) {
+            // An empty reply takes the buffer of the made name; its text is replaced.
+            makename(bname, fname);
+            bp = bfind(bname, false, 0);
+        }
+    }
+    if (bp == nullptr) {
+        bp = bfind(bname, true, 0);
+        if (bp == nullptr) {
+            eprintf("Cannot create buffer");
+            return FALSE;
+        }
+    }
+    brelease(curwp);
+    curbp = bp;
+    curwp->buffer = bp;
+    ++bp->windows;
+    // Until readin has placed them, dot and the view rest on the buffer's header, so
+    // the window stays sound even when the read is refused. The buffer holds its file
+    // now, so showing it later does not read it again.
+    curwp->top_line = curwp->dot_line = bp->header;
+    curwp->dot_offset = 0;
+    curwp->mark_line = nullptr;
+    curwp->mark_offset = 0;
+    bp->active = true;
+    return readin(fname, flag);
+}

@@ -1,0 +1,142 @@
+// The message line, written straight to the terminal: cursor positioning that skips
+// moves to where the cursor already is, erasing, and the formatted message writer with
+// its number writers.
+#include "screen/screen.h"
+#include "text/text.h"
+
+#include <cstdarg>
+
+int discmd = TRUE;
+int epresf = FALSE;
+
+void cursorto(int row, int col) {
+    if (row == ttrow && col == ttcol) return;
+    ttrow = row;
+    ttcol = col;
+    terminal.move(row, col);
+}
+
+void setcolours(int fore, int back) {
+    // Changing both halves one by one would send a pair for each; forgetting the
+    // background first makes the first half incomplete, so the pair goes out once.
+    if (fore != cur_fore && back != cur_back && back >= 0 && back < NCOLOURS) cur_back = -1;
+    terminal.set_fore(fore);
+    terminal.set_back(back);
+}
+
+void eerase() {
+    int row = terminal.screen_rows;
+    cursorto(row, 0);
+    if (!discmd) return;
+    setcolours(7, 0);
+    if (has_eeol) {
+        terminal.erase_eol();
+    } else {
+        for (int i = 0; i < terminal.screen_cols - 1; ++i) terminal.put_char(' ');
+        cursorto(row, 1);
+        cursorto(row, 0);
+    }
+    terminal.flush();
+    epresf = FALSE;
+}
+
+// The last column is never written: a terminal may wrap or scroll after it.
+void eputc(int c) {
+    if (ttcol >= terminal.screen_cols - 1) return;
+    terminal.put_char(c);
+    ++ttcol;
+}
+
+void eputs(const char *s) {
+    if (s == nullptr) return;
+    while (*s != '\0') eputc(static_cast<unsigned char>(*s++));
+}
+
+// Writes the digits of u in radix, most significant first.
+static void eputdigits(unsigned long u, int radix) {
+    static const char digits[] = "0123456789ABCDEF";
+    if (radix < 2 || radix > 16) radix = 10;
+    char buf[72];
+    int n = 0;
+    do {
+        buf[n++] = digits[u % radix];
+        u /= radix;
+    } while (u != 0);
+    while (n > 0) eputc(buf[--n]);
+}
+
+void eputli(long l, int radix) {
+    unsigned long u = static_cast<unsigned long>(l);
+    if (l < 0) {
+        eputc('-');
+        u = 0UL - u;
+    }
+    eputdigits(u, radix);
+}
+
+void eputi(int i, int radix) {
+    eputli(i, radix);
+}
+
+void eputf(int n) {
+    long l = n;
+    if (l < 0) {
+        eputc('-');
+        l = -l;
+    }
+    eputli(l / 100, 10);
+    eputc('.');
+    eputc('0' + static_cast<int>(l % 100 / 10));
+    eputc('0' + static_cast<int>(l % 10));
+}
+
+// Writes the message of fmt with the arguments of ap.
+static void emessage(const char *fmt, va_list ap) {
+    int row = terminal.screen_rows;
+    if (!discmd) {
+        cursorto(row, 0);
+        return;
+    }
+    setcolours(7, 0);
+    if (!has_eeol) {
+        eerase();
+        terminal.flush();
+    }
+    cursorto(row, 0);
+    for (const char *p = fmt; *p != '\0'; ++p) {
+        if (*p != '%') {
+            eputc(static_cast<unsigned char>(*p));
+            continue;
+        }
+        if (*++p == '\0') {
+            eputc('%');
+            break;
+        }
+        switch (*p) {
+        case 'd': eputi(va_arg(ap, int), 10); break;
+        case 'D': eputli(va_arg(ap, long), 10); break;
+        case 'o': eputi(va_arg(ap, int), 8); break;
+        case 'x': eputi(va_arg(ap, int), 16); break;
+        case 's': eputs(va_arg(ap, const char *)); break;
+        case 'f': eputf(va_arg(ap, int)); break;
+        default: eputc(static_cast<unsigned char>(*p)); break;
+        }
+    }
+    if (has_eeol) terminal.erase_eol();
+    terminal.flush();
+    epresf = TRUE;
+}
+
+void eprintf(const char *fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    emessage(fmt, ap);
+    va_end(ap);
+}
+
+void eforce(const char *text) {
+    int saved = discmd;
+    discmd = TRUE;
+    eprintf(text);
+    discmd = saved;
+}

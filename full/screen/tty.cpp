@@ -1,0 +1,182 @@
+// The terminal device on standard input and output: raw mode through termios with the
+// saved settings restored on every way out (close, exit, fatal and terminating
+// signals), output written in full, input read through poll so that a resize
+// (SIGWINCH) and the escape delay can be noticed, and the screen size.
+#include "screen/screen.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+struct termios saved;                   // the settings found at start
+volatile sig_atomic_t rawmode = 0;      // raw mode is on: restore saved at the end
+int winchpipe[2] = {-1, -1};            // SIGWINCH writes a byte here to end a poll
+const char *volatile restore = nullptr; // bytes that put the screen back, or null
+bool opened = false;                    // saved, handlers and exit hook are in place
+
+unsigned char inbuf[256]; // bytes read but not yet delivered
+int inpos = 0, inlen = 0;
+
+const int fatalsignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS};
+constexpr int NFATAL = sizeof fatalsignals / sizeof fatalsignals[0];
+struct sigaction previous[NFATAL]; // the actions found at start
+
+// Writes all of p[0..n) to standard output; async-signal-safe.
+void writeall(const char *p, size_t n) {
+    while (n > 0) {
+        ssize_t k = ::write(STDOUT_FILENO, p, n);
+        if (k < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        p += k;
+        n -= static_cast<size_t>(k);
+    }
+}
+
+// Puts the terminal back as it was found; async-signal-safe.
+void restoreterminal() {
+    const char *s = restore;
+    if (s != nullptr) writeall(s, std::strlen(s));
+    restore = nullptr;
+    if (rawmode) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    rawmode = 0;
+}
+
+void onfatal(int sig) {
+    int saved_errno = errno;
+    restoreterminal();
+    for (int i = 0; i < NFATAL; ++i)
+        if (fatalsignals[i] == sig) sigaction(sig, &previous[i], nullptr);
+    errno = saved_errno;
+    raise(sig);
+}
+
+void onwinch(int) {
+    int saved_errno = errno;
+    char b = 0;
+    ssize_t k = ::write(winchpipe[1], &b, 1); // fails only when a resize is noted already
+    (void)k;
+    errno = saved_errno;
+}
+
+// TRUE when a resize has been noted since the last call; empties the pipe.
+bool takeresize() {
+    char b[64];
+    bool any = false;
+    while (winchpipe[0] >= 0 && ::read(winchpipe[0], b, sizeof b) > 0) any = true;
+    return any;
+}
+
+void atexitrestore() {
+    restoreterminal();
+}
+
+// The terminal has gone (end of input or a read error): end as on a hang-up, also when
+// SIGHUP is ignored.
+[[noreturn]] void hangup() {
+    raise(SIGHUP);
+    restoreterminal();
+    _exit(1);
+}
+
+// The size of the terminal: the device's, else LINES and COLUMNS, else 24 x 80.
+void devsize(int *rows, int *cols) {
+    struct winsize ws;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        *rows = ws.ws_row;
+        *cols = ws.ws_col;
+        return;
+    }
+    const char *l = std::getenv("LINES"), *c = std::getenv("COLUMNS");
+    int lv = l != nullptr ? std::atoi(l) : 0, cv = c != nullptr ? std::atoi(c) : 0;
+    *rows = lv > 0 ? lv : 24;
+    *cols = cv > 0 ? cv : 80;
+}
+
+void devopen(int *rows, int *cols) {
+    if (!opened) {
+        opened = true;
+        tcgetattr(STDIN_FILENO, &saved);
+        std::atexit(atexitrestore);
+        struct sigaction sa;
+        std::memset(&sa, 0, sizeof sa);
+        sigemptyset(&sa.sa_mask);
+        sa.sa_handler = onfatal;
+        for (int i = 0; i < NFATAL; ++i) {
+            sigaction(fatalsignals[i], nullptr, &previous[i]);
+            if (previous[i].sa_handler != SIG_IGN) sigaction(fatalsignals[i], &sa, nullptr);
+        }
+        if (pipe2(winchpipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+            sa.sa_handler = onwinch;
+            sigaction(SIGWINCH, &sa, nullptr);
+        }
+    }
+    devsize(rows, cols);
+}
+
+void devraw(bool on) {
+    if (!on) {
+        if (rawmode) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        rawmode = 0;
+        return;
+    }
+    struct termios t = saved;
+    t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+    t.c_oflag &= ~OPOST;
+    t.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    t.c_cflag &= ~(CSIZE | PARENB);
+    t.c_cflag |= CS8;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    rawmode = 1;
+    tcsetattr(STDIN_FILENO, TCSANOW, &t);
+}
+
+void devrestorebytes(const char *s) {
+    restore = s;
+}
+
+void devwrite(const char *p, size_t n) {
+    writeall(p, n);
+}
+
+int devread(int timeout_ms) {
+    for (;;) {
+        if (inpos < inlen) return inbuf[inpos++];
+        struct pollfd pfd[2] = {{STDIN_FILENO, POLLIN, 0}, {winchpipe[0], POLLIN, 0}};
+        int r = poll(pfd, winchpipe[0] >= 0 ? 2 : 1, timeout_ms);
+        if (r < 0 && errno == EINTR) continue;
+        if (r == 0) return TT_TIMEOUT;
+        if (r > 0 && pfd[1].revents != 0 && takeresize()) return TT_RESIZED;
+        if (r > 0 && pfd[0].revents == 0) continue;
+        ssize_t k = r > 0 ? ::read(STDIN_FILENO, inbuf, sizeof inbuf) : -1;
+        if (k < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (k <= 0) hangup();
+        inpos = 0;
+        inlen = static_cast<int>(k);
+    }
+}
+
+bool devready() {
+    if (inpos < inlen) return true;
+    struct pollfd pfd = {STDIN_FILENO, POLLIN, 0};
+    return poll(&pfd, 1, 0) > 0;
+}
+
+} // namespace
+
+bool ttisterminal() {
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
+
+const TtyChannel ttydevice = {devopen, devraw,   devrestorebytes, devwrite,
+                              devread, devready, devsize};

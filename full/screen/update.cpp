@@ -1,0 +1,252 @@
+// The screen update: reframing windows around dot, redrawing the rows their hints
+// name into the virtual image, horizontal scrolling of a long current line, and the
+// physical update that sends only what differs from what the terminal shows.
+#include "command/command.h"
+#include "screen/screen.h"
+#include "text/text.h"
+
+// Draws the n bytes of a line into the virtual row vtrow from vtcol. Characters left of
+// the screen are counted but not stored; the walk stops once past the right edge, after
+// the one character that puts the "$" there.
+static void drawtext(const unsigned char *p, int n) {
+    int i = 0;
+    if (vtcol < 0) {
+        long col = static_cast<long>(vtcol) + tabshift;
+        i = static_cast<int>(dispskip(p, n, &col, tabshift));
+        vtcol = static_cast<int>(col - tabshift);
+    }
+    int cols = terminal.screen_cols;
+    for (; i < n && vtcol < cols; ++i) vtputc(p[i]);
+    if (i < n) vtputc(p[i]);
+}
+
+// Draws row of the virtual image afresh with line lp (none for the header): the row is
+// marked changed and given wp's colours.
+static void drawrow(Window *wp, int row, Line *lp) {
+    if (row < 0 || row >= terminal.max_rows) return;
+    VideoRow &v = vscreen[row];
+    v.flags = (v.flags | ROW_CHANGED) & ~ROW_WANT_REVERSE;
+    vtmove(row, 0);
+    if (lp != wp->buffer->header) drawtext(lp->text(), lp->used);
+    v.want_fore = wp->fore_colour;
+    v.want_back = wp->back_colour;
+    vteeol();
+}
+
+// Lines from wp's top line to lp, or -1 when lp is not on one of its rows.
+static int rowoffset(Window *wp, Line *lp) {
+    Line *l = wp->top_line;
+    for (int i = 0; i < wp->rows; ++i) {
+        if (l == lp) return i;
+        if (l == wp->buffer->header) return -1;
+        l = l->next;
+    }
+    return -1;
+}
+
+void winframe(Window *wp) {
+    if (!(wp->flags & WIN_FORCE) && rowoffset(wp, wp->dot_line) >= 0) return;
+    int k = wp->force_row, row;
+    if (k > 0)
+        row = k - 1 < wp->rows - 1 ? k - 1 : wp->rows - 1;
+    else if (k < 0)
+        row = wp->rows + k > 0 ? wp->rows + k : 0;
+    else
+        row = wp->rows / 2;
+    Line *lp = wp->dot_line;
+    Line *header = wp->buffer->header;
+    for (int i = 0; i < row && lp->prev != header; ++i) lp = lp->prev;
+    wp->top_line = lp;
+    wp->flags = (wp->flags | WIN_HARD) & ~WIN_FORCE;
+}
+
+// Redraws the dot row of wp only.
+static void updrow(Window *wp) {
+    int i = rowoffset(wp, wp->dot_line);
+    if (i >= 0) drawrow(wp, wp->top_row + i, wp->dot_line);
+}
+
+// Redraws every text row of wp.
+static void updwin(Window *wp) {
+    Line *lp = wp->top_line;
+    for (int i = 0; i < wp->rows; ++i) {
+        drawrow(wp, wp->top_row + i, lp);
+        if (lp != wp->buffer->header) lp = lp->next;
+    }
+}
+
+// A place in the dot line before the first character a scrolled dot row shows, and
+// its line column: found by updcursor, so that a long line is measured only once.
+static int extoffset = 0;
+static long extcol = 0;
+
+// Shifts the dot row left so that the cursor column shows.
+static void updextend() {
+    int cols = terminal.screen_cols;
+    int r = (curscol - cols) % terminal.scroll_size + terminal.margin;
+    hshift = curscol - r + 1;
+    tabshift = hshift;
+    if (extcol > hshift) { // never with a positive margin; then start from the beginning
+        extoffset = 0;
+        extcol = 0;
+    }
+    Line *dot = curwp->dot_line;
+    vtmove(cursrow, static_cast<int>(extcol - hshift));
+    drawtext(dot->text() + extoffset, dot->used - extoffset);
+    vteeol();
+    tabshift = 0;
+    vscreen[cursrow].text[0] = '$';
+}
+
+// Finds the cursor's row and column, scrolling the dot row when the column is off the
+// right edge.
+static void updcursor() {
+    int i = rowoffset(curwp, curwp->dot_line);
+    cursrow = curwp->top_row + (i > 0 ? i : 0);
+    Line *dot = curwp->dot_line;
+    // Every byte takes at least one column, so the last scroll_size + margin bytes
+    // before dot cover more columns than a scrolled row shows left of the cursor.
+    int off = curwp->dot_offset;
+    int back = terminal.scroll_size + terminal.margin + 8;
+    extoffset = off > back ? off - back : 0;
+    extcol = dispcols(dot->text(), extoffset, 0);
+    curscol = static_cast<int>(dispcols(dot->text() + extoffset, off - extoffset, extcol));
+    if (curscol >= terminal.screen_cols - 1 && cursrow < terminal.max_rows) {
+        vscreen[cursrow].flags |= ROW_CHANGED | ROW_EXTENDED;
+        updextend();
+    } else {
+        hshift = 0;
+    }
+}
+
+// Redraws unshifted every scrolled row that no longer shows the scrolled dot line.
+static void updunext() {
+    int cols = terminal.screen_cols;
+    for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
+        Line *lp = wp->top_line;
+        for (int i = 0; i < wp->rows; ++i) {
+            int row = wp->top_row + i;
+            if (row >= 0 && row < terminal.max_rows && (vscreen[row].flags & ROW_EXTENDED) &&
+                (wp != curwp || lp != wp->dot_line || curscol < cols - 1)) {
+                drawrow(wp, row, lp);
+                vscreen[row].flags &= ~ROW_EXTENDED;
+            }
+            if (lp != wp->buffer->header) lp = lp->next;
+        }
+    }
+}
+
+// Clears the terminal and marks every row for drawing.
+static void updgarbage() {
+    int cols = terminal.screen_cols;
+    for (int row = 0; row < terminal.screen_rows; ++row) {
+        VideoRow &v = vscreen[row];
+        v.flags = (v.flags | ROW_CHANGED) & ~ROW_REVERSED;
+        v.fore = global_fore;
+        v.back = global_back;
+        for (int c = 0; c < cols; ++c) pscreen[row].text[c] = ' ';
+    }
+    // The terminal's cursor cannot be trusted either: always send the move.
+    ttrow = ttcol = 0;
+    terminal.move(0, 0);
+    terminal.erase_eop();
+    sgarbf = FALSE;
+    epresf = FALSE;
+    eerase();
+}
+
+// Writes p[from..to) of the virtual row to the terminal and into the physical row.
+static void putspan(int row, int from, int to) {
+    const unsigned char *v = vscreen[row].text;
+    unsigned char *p = pscreen[row].text;
+    for (int c = from; c < to; ++c) {
+        terminal.put_char(v[c]);
+        p[c] = v[c];
+        ++ttcol;
+    }
+}
+
+// Makes the physical row equal to the virtual row, writing as little as it can.
+static void uline(int row) {
+    VideoRow &v = vscreen[row];
+    unsigned char *p = pscreen[row].text;
+    int cols = terminal.screen_cols;
+    bool want = (v.flags & ROW_WANT_REVERSE) != 0;
+    bool reversed = (v.flags & ROW_REVERSED) != 0;
+    if (want != reversed || v.want_fore != v.fore || v.want_back != v.back) {
+        setcolours(v.want_fore, v.want_back);
+        cursorto(row, 0);
+        if (want != reversed) terminal.reverse(want);
+        putspan(row, 0, cols);
+        if (want != reversed) terminal.reverse(FALSE);
+        v.flags = (v.flags & ~(ROW_CHANGED | ROW_REVERSED)) | (want ? ROW_REVERSED : 0);
+        v.fore = v.want_fore;
+        v.back = v.want_back;
+        return;
+    }
+    int first = 0;
+    while (first < cols && v.text[first] == p[first]) ++first;
+    if (first == cols) {
+        v.flags &= ~ROW_CHANGED;
+        return;
+    }
+    int end = cols;
+    bool suffixtext = false;
+    while (end > first && v.text[end - 1] == p[end - 1]) {
+        if (v.text[end - 1] != ' ') suffixtext = true;
+        --end;
+    }
+    // The colours are set only now, so that a row found unchanged sends nothing.
+    setcolours(v.want_fore, v.want_back);
+    int e = end;
+    if (!suffixtext && has_eeol && !want) {
+        int blank = end;
+        while (blank > first && v.text[blank - 1] == ' ') --blank;
+        if (end - blank > 3) e = blank;
+    }
+    cursorto(row, first);
+    // A row in normal video needs no reverse call: its colours were just set.
+    if (reversed) terminal.reverse(TRUE);
+    putspan(row, first, e);
+    if (e < end) {
+        terminal.erase_eol();
+        for (int c = e; c < end; ++c) p[c] = v.text[c];
+    }
+    if (reversed) terminal.reverse(FALSE);
+    v.flags &= ~ROW_CHANGED;
+}
+
+// Draws the changed rows, giving way to typed-ahead keys unless force is TRUE.
+static void updphys(bool force) {
+    for (int row = 0; row < terminal.screen_rows; ++row) {
+        if (!(vscreen[row].flags & ROW_CHANGED)) continue;
+        if (!force && ttpending()) return;
+        uline(row);
+    }
+}
+
+int update(bool force) {
+    if (!force && (ttpending() || kbdstate == KBD_PLAY)) return TRUE;
+    for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
+        if (wp->flags == 0) continue;
+        winframe(wp);
+        if ((wp->flags & ~WIN_MODE) == WIN_EDIT)
+            updrow(wp);
+        else if (wp->flags & ~WIN_MOVE)
+            updwin(wp);
+        if (wp->flags & WIN_MODE) modeline(wp);
+        wp->flags = 0;
+        wp->force_row = 0;
+    }
+    updcursor();
+    updunext();
+    if (sgarbf) updgarbage();
+    updphys(force);
+    cursorto(cursrow, curscol - hshift);
+    terminal.flush();
+    return TRUE;
+}
+
+int upscreen(int, int) {
+    return update(true);
+}

@@ -1,0 +1,53 @@
+// Deleting buffers, and the buffer commands that delete, rename and unmark them.
+#include "text/text.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "command/command.h"
+#include "screen/screen.h"
+
+int freebuffer(Buffer *bp) {
+    if (bp->windows != 0) {
+        eprintf("Buffer is being displayed");
+        return FALSE;
+    }
+    const int status = bclear(bp);
+    if (status != TRUE) return status;
+    std::free(bp->header);
+    bunlink(bp);
+    delete bp;
+    return TRUE;
+}
+
+int killbuffer(int, int) {
+    char name[NBUFN];
+    const int status = ereply("Kill buffer: ", name, NBUFN);
+    if (status != TRUE) return status;
+    Buffer *bp = bfind(name, false, 0);
+    // Internal buffers cannot be deleted; a name nobody has is no error.
+    if (bp == nullptr || (bp->flags & BUF_INVISIBLE)) return TRUE;
+    return freebuffer(bp);
+}
+
+int namebuffer(int, int) {
+    char name[NBUFN];
+    for (;;) {
+        if (ereply("Change buffer name to: ", name, NBUFN) != TRUE) return FALSE;
+        const Buffer *other = bfind(name, false, 0);
+        if (other == nullptr || other == curbp) break;
+    }
+    std::strcpy(curbp->name, name);
+    // The list stays in name order under the new name.
+    bunlink(curbp);
+    blink(curbp);
+    curwp->flags |= WIN_MODE;
+    eerase();
+    return TRUE;
+}
+
+int unmarkbuffer(int, int) {
+    curbp->flags &= ~BUF_CHANGED;
+    curwp->flags |= WIN_MODE;
+    return TRUE;
+}

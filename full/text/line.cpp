@@ -1,0 +1,66 @@
+// Line records: allocation and growth in 16-byte steps, freeing with the fix-up of every
+// position that pointed at the line, and the change hints left for the screen.
+#include "text/text.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "screen/screen.h"
+
+// realloc lets a long line grow without copying its text every LINE_BLOCK characters;
+// a null lp makes a new record.
+Line *lgrow(Line *lp, long n) {
+    if (n >= 0 && n <= INT_MAX - LINE_BLOCK) {
+        int size = static_cast<int>((n + LINE_BLOCK - 1) & ~(LINE_BLOCK - 1));
+        if (size == 0) size = LINE_BLOCK;
+        if (void *block = std::realloc(lp, sizeof(Line) + static_cast<size_t>(size))) {
+            lp = static_cast<Line *>(block);
+            lp->size = size;
+            return lp;
+        }
+    }
+    eprintf("[OUT OF MEMORY]");
+    return nullptr;
+}
+
+Line *lalloc(int n) {
+    Line *lp = lgrow(nullptr, n);
+    if (lp != nullptr) lp->used = n;
+    return lp;
+}
+
+// Moves a position off the line being freed, to the start of the next line.
+static void stepoff(Line *&line, int &offset, const Line *lp) {
+    if (line == lp) {
+        line = lp->next;
+        offset = 0;
+    }
+}
+
+void lfree(Line *lp) {
+    for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
+        if (wp->top_line == lp) wp->top_line = lp->next;
+        stepoff(wp->dot_line, wp->dot_offset, lp);
+        stepoff(wp->mark_line, wp->mark_offset, lp);
+    }
+    // Buffers no window shows hold their own dot and mark.
+    for (Buffer *bp = bheadp; bp != nullptr; bp = bp->next) {
+        if (bp->windows != 0) continue;
+        stepoff(bp->dot_line, bp->dot_offset, lp);
+        stepoff(bp->mark_line, bp->mark_offset, lp);
+    }
+    lp->prev->next = lp->next;
+    lp->next->prev = lp->prev;
+    std::free(lp);
+}
+
+void lchange(int hint) {
+    // Another window may show the same line, so a one-line hint is not enough.
+    if (curbp->windows != 1) hint = WIN_HARD;
+    if ((curbp->flags & BUF_CHANGED) == 0) {
+        curbp->flags |= BUF_CHANGED;
+        hint |= WIN_MODE;
+    }
+    for (Window *wp = wheadp; wp != nullptr; wp = wp->next)
+        if (wp->buffer == curbp) wp->flags |= hint;
+}

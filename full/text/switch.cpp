@@ -1,0 +1,70 @@
+// Showing buffers in the current window: the switch itself with its dot bookkeeping,
+// select-buffer and next-buffer.
+#include "text/text.h"
+
+#include <cstring>
+
+#include "command/command.h"
+#include "files/files.h"
+
+// Copies dot and mark between windows and buffers (both name the fields alike).
+template <class To, class From> static void copydot(To *to, const From *from) {
+    to->dot_line = from->dot_line;
+    to->dot_offset = from->dot_offset;
+    to->mark_line = from->mark_line;
+    to->mark_offset = from->mark_offset;
+}
+
+void brelease(Window *wp) {
+    Buffer *bp = wp->buffer;
+    if (--bp->windows == 0) copydot(bp, wp);
+}
+
+int switchbuffer(Buffer *bp) {
+    brelease(curwp);
+    curbp = bp;
+    if (!bp->active) {
+        // A buffer made for a file named at start-up is read when first shown.
+        char fname[NFILEN];
+        std::memcpy(fname, bp->file_name, sizeof fname);
+        readin(fname, TRUE);
+        bp->dot_line = bp->header->next;
+        bp->dot_offset = 0;
+        bp->active = true;
+    }
+    curwp->buffer = bp;
+    curwp->top_line = bp->header;
+    curwp->flags |= WIN_MODE | WIN_HARD | WIN_FORCE;
+    const Window *from = nullptr;
+    if (bp->windows++ != 0)
+        for (const Window *wp = wheadp; wp != nullptr && from == nullptr; wp = wp->next)
+            if (wp != curwp && wp->buffer == bp) from = wp;
+    if (from != nullptr)
+        copydot(curwp, from);
+    else
+        copydot(curwp, bp);
+    return TRUE;
+}
+
+int usebuffer(int, int) {
+    char name[NBUFN];
+    const int status = ereply("Use buffer: ", name, NBUFN);
+    if (status != TRUE) return status;
+    Buffer *bp = bfind(name, true, 0);
+    if (bp == nullptr) return FALSE;
+    return switchbuffer(bp);
+}
+
+int nextbuffer(int f, int n) {
+    if (!f) n = 1;
+    if (n < 1) return FALSE;
+    Buffer *bp = curbp;
+    while (n-- > 0) {
+        const Buffer *start = bp;
+        do {
+            bp = bp->next != nullptr ? bp->next : bheadp;
+            if (bp == start) return FALSE;
+        } while (bp->flags & BUF_INVISIBLE);
+    }
+    return switchbuffer(bp);
+}

@@ -1,0 +1,207 @@
+// The text store: lines, buffers, windows and regions, the line primitives through
+// which every change of text passes, and the kill buffer.
+//
+// A buffer's text is a ring of lines closed by a header line that holds no text.
+// Primitives act on the current buffer at the dot of the current window; they keep
+// the dot and mark of every window valid and leave update hints on the windows for
+// the screen update. Nothing here draws.
+#pragma once
+
+#include <cstddef>
+
+// Results of commands and of most operations.
+constexpr int FALSE = 0;
+constexpr int TRUE = 1;
+constexpr int ABORT = 2;
+
+// Sizes of the fixed text fields.
+constexpr int NFILEN = 4096;   // file names: up to 4,095 bytes and a NUL
+constexpr int NBUFN = 16;      // buffer names: up to 15 characters and a NUL
+constexpr int NKEYLEN = 128;   // encryption keys
+constexpr int LINE_BLOCK = 16; // line text areas grow in steps of this many bytes
+
+// One line of text. A line is one allocation: these fields, then `size` bytes of text.
+struct Line {
+    Line *next; // the following line of the ring
+    Line *prev; // the preceding line of the ring
+    int size;   // bytes allocated for the text
+    int used;   // bytes of text in use, 0 to size
+
+    // The characters of the line: bytes 0..255, no terminator, no line end.
+    unsigned char *text() { return reinterpret_cast<unsigned char *>(this + 1); }
+    const unsigned char *text() const { return reinterpret_cast<const unsigned char *>(this + 1); }
+};
+
+// Buffer flags.
+constexpr int BUF_INVISIBLE = 0x01; // internal buffer: skipped by next-buffer, hidden in lists
+constexpr int BUF_CHANGED = 0x02;   // changed since last read, written or cleared
+
+// Buffer modes, bit 0 first.
+constexpr int WRAP = 0x001;  // word wrap beyond the fill column
+constexpr int CMODE = 0x002; // C indentation, brace outdent, fence display
+constexpr int SPELL = 0x004; // shown and settable; nothing acts on it
+constexpr int EXACT = 0x008; // searches respect case
+constexpr int VIEW = 0x010;  // read only
+constexpr int OVER = 0x020;  // typed characters overwrite
+constexpr int MAGIC = 0x040; // pattern searches
+constexpr int CRYPT = 0x080; // file text enciphered with the buffer's key
+constexpr int ASAVE = 0x100; // automatic save after a number of typed characters
+constexpr int NUMMODES = 9;
+extern const char *const modename[NUMMODES]; // "WRAP", "CMODE", ... in bit order
+extern const char modecode[NUMMODES + 1];    // "WCSEVOMYA": the letter of each mode bit
+
+// A named text.
+struct Buffer {
+    Buffer *next;            // next buffer of the list (sorted by name); null at the end
+    Line *dot_line;          // saved dot while no window shows the buffer
+    int dot_offset;          // offset of the saved dot
+    Line *mark_line;         // saved mark; null when there is none
+    int mark_offset;         // offset of the saved mark
+    Line *header;            // the header line that closes the ring
+    bool active;             // the text is in memory; false while the file is still to be read
+    int windows;             // number of windows showing the buffer
+    int flags;               // BUF_INVISIBLE, BUF_CHANGED
+    int modes;               // mode bits (WRAP ... ASAVE)
+    bool crlf;               // the file's line ends were CR LF throughout; written back so
+    char file_name[NFILEN];  // associated file name, NUL-terminated; empty when none
+    char name[NBUFN];        // buffer name, NUL-terminated
+    char crypt_key[NKEYLEN]; // prepared encryption key; first byte 0 when none
+};
+
+// Window update hints, consumed and cleared by the screen update.
+constexpr int WIN_FORCE = 0x01;  // reframe around dot even if it is visible (uses force_row)
+constexpr int WIN_MOVE = 0x02;   // dot moved; the window may need reframing
+constexpr int WIN_EDIT = 0x04;   // only the text of the dot line changed
+constexpr int WIN_HARD = 0x08;   // redraw every text row
+constexpr int WIN_MODE = 0x10;   // redraw the mode line
+constexpr int WIN_COLOUR = 0x20; // colours changed; redraw the rows
+
+// A view of one buffer on some rows of the screen.
+struct Window {
+    Window *next;    // next window down the screen; null for the lowest
+    Buffer *buffer;  // the buffer shown
+    Line *top_line;  // line shown on the first text row
+    Line *dot_line;  // line of dot
+    int dot_offset;  // offset of dot in dot_line, 0 to its used
+    Line *mark_line; // line of the mark; null when none is set
+    int mark_offset; // offset of the mark
+    int top_row;     // screen row of the first text row
+    int rows;        // number of text rows; the mode line is the row below them
+    int force_row;   // where a reframe puts dot: 0 middle, k>0 k-th row from top, k<0 from bottom
+    int flags;       // update hints (WIN_*)
+    int fore_colour; // foreground colour index 0..7
+    int back_colour; // background colour index 0..7
+};
+
+// The text between dot and mark.
+struct Region {
+    Line *start_line; // line where the region starts (the earlier of dot and mark)
+    int start_offset; // offset where it starts
+    long size;        // bytes in the region, each line end counting one
+};
+
+// The kill buffer: a list of chunks; every chunk but the last is full.
+constexpr int KILL_CHUNK = 250;
+struct KillChunk {
+    KillChunk *next;                // the following chunk; null for the last
+    unsigned char text[KILL_CHUNK]; // the killed bytes; line ends stored as '\n'
+};
+
+extern Buffer *curbp;       // the current buffer; always the one curwp shows
+extern Window *curwp;       // the current window
+extern Buffer *bheadp;      // the buffer list, sorted by name
+extern Window *wheadp;      // the window list, top to bottom
+extern KillChunk *killhead; // first kill chunk; null when the kill buffer is empty
+extern KillChunk *killtail; // last kill chunk, the one being filled
+extern int kused;           // bytes used in killtail (KILL_CHUNK when a new chunk is due)
+
+// Line primitives. All act on curbp at curwp's dot and refuse in VIEW mode.
+
+// Allocates an unlinked line of n characters (text uninitialised), its text area n
+// raised to a multiple of LINE_BLOCK (at least one block); null and "[OUT OF MEMORY]"
+// when memory is exhausted. The block comes from the C allocator: a line never linked
+// into a ring is released with std::free, a linked one with lfree.
+Line *lalloc(int n);
+// Gives lp's record a text area for n characters (sized as lalloc sizes it), keeping
+// its fields and text; the record may move, and its neighbours' links and every
+// position on it are the caller's to update. Null and "[OUT OF MEMORY]" on failure (n
+// beyond INT_MAX - LINE_BLOCK included), lp then intact.
+Line *lgrow(Line *lp, long n);
+// Unlinks and frees a line, moving every window's (and every unshown buffer's) top,
+// dot and mark that were on it to the next line.
+void lfree(Line *lp);
+// Marks curbp changed and gives its windows the hint (WIN_HARD when shown in several).
+void lchange(int hint);
+// Inserts n copies of byte c at dot; dot of the current window ends after them,
+// other windows' dots and all marks at dot stay before them. n = 0 changes nothing
+// (TRUE), a negative n is refused (FALSE).
+int linsert(int n, int c);
+// Splits the dot line at dot; dot ends at the start of the second half.
+int lnewline();
+// Deletes n bytes forward from dot (line ends count one), appending them to the kill
+// buffer when kill is set; FALSE when the end of the buffer stops it (the implied line
+// end of a last line holding text cannot be deleted) or for a negative n.
+int ldelete(long n, bool kill);
+// Joins the dot line with the next one (removes an empty last line; a last line with
+// text is left as it is). Sets no hints: its callers do. FALSE on the header line.
+int ldelnewline();
+// The text of the dot line (at most 127 bytes) as a NUL-terminated string.
+const char *lgettext();
+// Replaces the text of the dot line with s (newlines in s split lines; the old text goes
+// to the kill buffer) and leaves dot on the line written; the result of the last edit.
+int lputtext(const char *s);
+
+// Kill buffer.
+
+// Empties the kill buffer.
+void kdelete();
+// Appends one byte to the kill buffer; FALSE when memory is exhausted.
+int kinsert(int c);
+
+// Commands.
+
+// yank: inserts the kill buffer n times at dot.
+int yank(int f, int n);
+// insert-space: inserts n spaces and leaves dot before them.
+int insspace(int f, int n);
+
+// Buffers.
+
+extern Buffer *blistp; // the invisible buffer "[List]" that holds the buffer list
+
+// The buffer called name (compared on its first NBUFN - 1 characters). When there is
+// none and create is set, a new empty buffer with the given flags and the global modes,
+// linked in name order; null when not found or out of memory.
+Buffer *bfind(const char *name, bool create, int flags);
+// Links bp into the buffer list at its place in name order (bytes compared unsigned).
+void blink(Buffer *bp);
+// Unlinks bp from the buffer list.
+void bunlink(Buffer *bp);
+// Empties bp (asking "Discard changes" first when a visible bp has changed) and puts its
+// dot on the header with no mark; TRUE, or the refusing answer (FALSE, ABORT).
+int bclear(Buffer *bp);
+// Deletes bp, which no window may show: "Buffer is being displayed" and FALSE if one
+// does; otherwise TRUE or the refusal of bclear.
+int freebuffer(Buffer *bp);
+// TRUE when some buffer that is not invisible has changed.
+int anycb();
+// The window wp stops showing its buffer: the count drops by one, and when no window
+// is left the buffer keeps wp's dot and mark.
+void brelease(Window *wp);
+// Shows bp in the current window and makes it current, reading its file first if it
+// was never read; dot comes from another window showing bp, else from bp. TRUE.
+int switchbuffer(Buffer *bp);
+// Appends a line holding text to blistp; FALSE when out of memory.
+int addline(const char *text);
+// Rebuilds blistp: heading, rule, the global modes and one line per buffer (invisible
+// ones only when all is set); FALSE when out of memory (the list is then partial).
+int makelist(bool all);
+
+// Buffer commands.
+
+int usebuffer(int f, int n);    // select-buffer: "Use buffer: ", found or created, shown
+int nextbuffer(int f, int n);   // next-buffer: the n-th next visible buffer
+int killbuffer(int f, int n);   // delete-buffer: "Kill buffer: ", deleted
+int namebuffer(int f, int n);   // name-buffer: "Change buffer name to: ", renamed
+int listbuffers(int f, int n);  // list-buffers: the list in a pop-up (with f, invisible too)
+int unmarkbuffer(int f, int n); // unmark-buffer: the current buffer counts as unchanged

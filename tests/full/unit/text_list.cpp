@@ -1,0 +1,111 @@
+// The buffer list: its columns character by character, and list-buffers showing it in
+// a pop-up window.
+#include <string>
+#include <vector>
+
+#include "editor_fixture.h"
+
+class TextList : public EditorTest {
+  protected:
+    // Appends a line of text to bp directly.
+    static void addtext(Buffer *bp, const std::string &s) {
+        Line *lp = lalloc(static_cast<int>(s.size()));
+        ASSERT_NE(lp, nullptr);
+        std::memcpy(lp->text(), s.data(), s.size());
+        lp->next = bp->header;
+        lp->prev = bp->header->prev;
+        bp->header->prev->next = lp;
+        bp->header->prev = lp;
+    }
+
+    static std::vector<std::string> listlines() {
+        std::vector<std::string> out;
+        for (const Line *lp = blistp->header->next; lp != blistp->header; lp = lp->next)
+            out.emplace_back(reinterpret_cast<const char *>(lp->text()),
+                             static_cast<size_t>(lp->used));
+        return out;
+    }
+
+    // Buffers of every kind the list shows differently.
+    void SetUp() override {
+        EditorTest::SetUp();
+        Buffer *bp = bfind("averyveryvery15", true, 0); // a name of 15 characters
+        std::strcpy(bp->file_name, "f.c");
+        bp = bfind("b", true, 0);
+        std::strcpy(bp->file_name, "b.txt");
+        bp->active = false;
+        bfind("e", true, 0);
+        addtext(bfind("ten", true, 0), "0123456789");
+        bp = bfind("long", true, 0);
+        std::memset(bp->file_name, 'x', 200);
+        bp->file_name[200] = '\0';
+        bfind("[macro]", true, BUF_INVISIBLE);
+        for (int i = 0; i < 7; ++i) addtext(curbp, std::string(80, 'm'));
+        std::strcpy(curbp->file_name, "a.txt");
+        curbp->flags |= BUF_CHANGED;
+        curbp->modes = WRAP;
+        gmode = EXACT | MAGIC;
+    }
+
+    const std::string heading = "AC MODES        Size Buffer        File";
+    const std::string rule = "-- -----        ---- ------        ----";
+    const std::string global = "   ...E..M..         Global Modes";
+    const std::vector<std::string> visible = {
+        "@  .........       0 averyveryvery15f.c",
+        "   .........       0 b          b.txt",
+        "@  .........       0 e",
+        "@  .........       0 long       " + std::string(127 - 32, 'x'),
+        "@* W........     567 main       a.txt",
+        "@  .........      11 ten",
+    };
+};
+
+TEST_F(TextList, ColumnsAsLaidOut) {
+    ASSERT_EQ(makelist(false), TRUE);
+    std::vector<std::string> want = {heading, rule, global};
+    want.insert(want.end(), visible.begin(), visible.end());
+    EXPECT_EQ(listlines(), want);
+    // The columns the heading promises: name at 21, file name at 32, "File" at 35.
+    EXPECT_EQ(heading.find("Buffer"), 21u);
+    EXPECT_EQ(heading.find("File"), 35u);
+    EXPECT_EQ(visible[4].find("main"), 21u);
+    EXPECT_EQ(visible[4].find("a.txt"), 32u);
+    EXPECT_EQ(visible[3].size(), 127u);
+    EXPECT_FALSE(blistp->flags & BUF_CHANGED);
+}
+
+TEST_F(TextList, ArgumentListsInvisibleBuffersToo) {
+    ASSERT_EQ(makelist(true), TRUE);
+    // "[List]" counts the heading, rule and global modes lines written before its own.
+    std::vector<std::string> want = {heading, rule, global, "@  .........     114 [List]",
+                                     "@  .........       0 [macro]"};
+    want.insert(want.end(), visible.begin(), visible.end());
+    EXPECT_EQ(listlines(), want);
+}
+
+// list-buffers (^X^B) pops the list up in another window, at its first line; the
+// current window stays. A second call reuses that window.
+TEST_F(TextList, ListBuffersPopsUpTheList) {
+    Window *current = curwp;
+    Buffer *mainbp = curbp;
+    run("\x18\x02");
+    EXPECT_EQ(curwp, current);
+    EXPECT_EQ(curbp, mainbp);
+    Window *popup = wheadp == current ? current->next : wheadp;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->buffer, blistp);
+    EXPECT_EQ(blistp->windows, 1);
+    EXPECT_EQ(mainbp->windows, 1);
+    EXPECT_EQ(popup->top_line, blistp->header->next);
+    EXPECT_EQ(popup->dot_line, blistp->header->next);
+    EXPECT_EQ(popup->dot_offset, 0);
+    EXPECT_EQ(popup->mark_line, nullptr);
+    EXPECT_EQ(listlines().size(), 3 + visible.size());
+
+    ASSERT_EQ(listbuffers(TRUE, 1), TRUE);
+    int windows = 0;
+    for (const Window *wp = wheadp; wp != nullptr; wp = wp->next) ++windows;
+    EXPECT_EQ(windows, 2);
+    EXPECT_EQ(listlines().size(), 5 + visible.size());
+    EXPECT_EQ(popup->dot_line, blistp->header->next);
+}

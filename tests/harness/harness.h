@@ -1,0 +1,110 @@
+// End-to-end harness: runs a program in a pseudo-terminal of a given size, types keys
+// into it, pumps everything it writes into a libvterm screen, and lets a test wait
+// (with a timeout, never a fixed sleep) until that screen shows what it expects.
+//
+// Every session gets a fresh temporary HOME (removed when the session ends) and a
+// sanitizer log directory; sanitizer reports of the child land there, and
+// sanitizer_log() returns them so that a test can insist it is empty.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+// How to start a session.
+struct Options {
+    std::vector<std::string> argv;                           // program path first
+    int rows = 24;                                           // terminal size
+    int cols = 80;
+    std::vector<std::pair<std::string, std::string>> env;    // added to / overriding the default env
+    std::string cwd;                                         // working directory; empty: the temp HOME
+    std::string term = "xterm";                              // value of TERM
+};
+
+// One cell of the emulated screen.
+struct Cell {
+    std::string text;   // UTF-8 text of the cell ("" for an empty cell)
+    bool reverse;       // drawn in reverse video
+    int fore;           // foreground colour index 0..7, -1 for the default
+    int back;           // background colour index 0..7, -1 for the default
+                        // (other palette colours give their index 8..255, RGB gives -2)
+};
+
+// A running program in a pseudo-terminal.
+class Session {
+  public:
+    explicit Session(const Options &opts);
+    ~Session();  // kills the child if it still runs, removes the temp HOME
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // Input. send() writes raw bytes. keys() takes space-separated key names in the full
+    // editor's key-name text form and sends the bytes a terminal sends for them:
+    // "^A" (control), "M-x" (ESC x), "^X^C", "^XE" (^X then E), "FNH" (the PC key letter
+    // as an xterm sequence: FNH Up, FNP Down, FNK Left, FNM Right, FNG Home, FNO End,
+    // FNI PgUp, FNQ PgDn, FNR Insert, FNS Delete, FN; .. FND F1..F10), and the words
+    // SPC, TAB, RET, LFD, ESC, DEL, BS. Any other token is typed as its literal text.
+    // type() sends text exactly as given.
+    void send(std::string_view bytes);
+    void keys(std::string_view names);
+    void type(std::string_view text) { send(text); }
+
+    // Waiting. Each pumps output into the screen until the condition holds or the
+    // timeout passes; returns whether it held. Nothing sleeps a fixed time.
+    bool wait_until(const std::function<bool()> &cond,
+                    std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+    bool wait_text(std::string_view text,            // text appears anywhere on screen
+                   std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+    bool wait_row(int row, std::string_view text,    // row (trailing blanks trimmed) equals text
+                  std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+    bool wait_exit(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+    // Pumps until the program has written nothing for `quiet` (bounded by timeout).
+    void settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(100),
+                std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
+
+    // The screen as libvterm shows it now.
+    int rows() const;
+    int cols() const;
+    std::string row(int r) const;          // row text, trailing blanks trimmed
+    std::string row_raw(int r) const;      // row text, all columns
+    std::string screen() const;            // all rows joined with '\n' (for failure messages)
+    Cell cell(int r, int c) const;
+    // Shown inverted: the reverse attribute, or black on white (how the editors' ansi
+    // driver draws reverse video).
+    bool reverse(int r, int c) const {
+        Cell k = cell(r, c);
+        return k.reverse || (k.fore == 0 && k.back == 7);
+    }
+    std::pair<int, int> cursor() const;    // (row, col), 0-based
+    bool alt_screen() const;               // the program is on the alternate screen
+
+    // The terminal side.
+    void resize(int rows, int cols);       // TIOCSWINSZ on the pty and SIGWINCH to the child
+    void signal(int sig);                  // send a signal to the child
+    bool running();                        // the child has not exited yet
+    int exit_status();                     // exit status (waits up to 5 s); 128+signal if killed
+                                           // (-1 when it still runs after 5 s)
+    const std::string &output() const;     // every byte the program wrote so far
+    // Terminal modes on the pty as seen from outside (after exit: what it left behind).
+    bool pty_echo() const;                 // ECHO set
+    bool pty_canonical() const;            // ICANON set
+
+    // Files.
+    const std::string &home() const;       // the temp HOME directory
+    std::string path(std::string_view rel) const;  // home() + "/" + rel
+    void write_file(std::string_view rel, std::string_view bytes) const;
+    std::string read_file(std::string_view rel) const;  // throws if missing
+    bool file_exists(std::string_view rel) const;
+    std::string sanitizer_log() const;     // all sanitizer reports of the child, "" when none
+
+  private:
+    struct Impl;
+    Impl *impl_;
+};
+
+}  // namespace e2e
