@@ -42,6 +42,13 @@ void eerase() {
 
 // The last column is never written: a terminal may wrap or scroll after it.
 void eputc(int c) {
+    // A control byte sent raw would move the cursor, scroll the screen or start an
+    // escape sequence taken from a file name; show it as the text shows it.
+    if (c < 0x20 || c == 0x7F) {
+        eputc('^');
+        eputc(c ^ 0x40);
+        return;
+    }
     if (ttcol >= terminal.screen_cols - 1) return;
     terminal.put_char(c);
     ++ttcol;

@@ -247,7 +247,8 @@ void eerase();
 void eprintf(const char *fmt, ...);
 // Writes text as eprintf does (with no arguments), even when discmd is FALSE.
 void eforce(const char *text);
-// Writes one character at the cursor, advancing ttcol; dropped past the right edge.
+// Writes one character at the cursor, advancing ttcol; dropped past the right edge. A
+// control character or DEL is written as a caret and the character XOR 0x40.
 void eputc(int c);
 // Writes a string at the cursor.
 void eputs(const char *s);

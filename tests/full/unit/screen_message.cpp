@@ -112,6 +112,13 @@ TEST_F(ScreenMessage, DiscmdSuppressesMessagesButNotEforce) {
     discmd = TRUE;
 }
 
+TEST_F(ScreenMessage, ControlCharactersAreShownNotSent) {
+    // A file name holding an escape sequence or a line feed must not reach the terminal raw.
+    std::string out = written([] { eprintf("[Saving %s]", "a\x1b[2Jb\nc\x7f"); });
+    EXPECT_EQ(plain(out), "[Saving a^[[2Jb^Jc^?]");
+    EXPECT_EQ(ttcol, 21);
+}
+
 TEST_F(ScreenMessage, TextPastTheRightEdgeIsDropped) {
     std::string out = written([] { eprintf("%s", std::string(100, 'x').c_str()); });
     EXPECT_EQ(plain(out), std::string(79, 'x'));
