@@ -74,3 +74,146 @@ int lowerword(int f, int n, int k); // lower-word: n words to lower case
 int capword(int f, int n, int k);   // cap-word: n words capitalised
 int delfword(int f, int n, int k);  // forw-del-word: kill n words forward
 int delbword(int f, int n, int k);  // back-del-word: kill n words backward
+
+// ---------------------------------------------------------------------------
+// Files, buffers, windows and the shell
+// ---------------------------------------------------------------------------
+
+struct Buffer;
+
+// Results of the file layer.
+constexpr int FIO_OK = 0;        // done
+constexpr int FIO_NOT_FOUND = 1; // the file could not be opened for reading
+constexpr int FIO_EOF = 2;       // no more lines
+constexpr int FIO_ERROR = 3;     // failed; the message is shown
+
+// Buffer flags kept beside BUF_CHANGED by the file commands.
+constexpr int BUF_CRLF = 0x02;    // every line end of its file was CR LF; written back so
+constexpr int BUF_PARTIAL = 0x04; // its file could be read only in part: file-save refuses
+
+// The file layer: one file open at a time, read or written line by line. Lines have
+// no length limit and may hold any byte; a line end on disk is LF (or CR LF).
+// Opens a file for reading: FIO_OK, or FIO_NOT_FOUND (no message) when it cannot be.
+int ffropen(const char *fname);
+// The next line without its LF (a CR before the LF is kept) in *text, valid until the
+// next call, and its length in *len: FIO_OK, FIO_EOF, or FIO_ERROR with a message.
+int ffgetline(const char **text, int *len);
+// After reading: TRUE when there was a line end and every one was CR LF.
+bool ffallcrlf();
+// After reading: TRUE when the last line read had no line end.
+bool ffunended();
+// Opens the file that is to hold the new text of fname, ending each line with CR LF
+// when crlf is set, else LF; FIO_OK, or FIO_ERROR with "Cannot open file for writing".
+int ffwopen(const char *fname, bool crlf);
+// Writes the bytes of a line and its line end: FIO_OK, or FIO_ERROR with "Write I/O
+// error"; after an error the new text can only be abandoned by ffclose.
+int ffputline(const char *text, int len);
+// Closes the open file. A file written without error then becomes the file's text;
+// FIO_OK, or FIO_ERROR (with a message unless ffputline already gave one) when the
+// new text could not be made safe, the old file then being left as it was.
+int ffclose();
+
+// Safe replacement of a file, under the file layer's writing.
+// Opens the file that receives the new text of fname: a temporary file beside the
+// target (symbolic links followed, permissions copied), or the target itself, truncated,
+// where a rename cannot work. The descriptor, or -1 with errno set.
+int replaceopen(const char *fname);
+// Makes the text written to fd the file's text: syncs, closes and renames it over the
+// target, then syncs the directory. 0, or the errno of a failure, after which the
+// temporary file is gone and the old file untouched.
+int replacecommit(int fd);
+// Abandons the text written to fd: closes it and removes the temporary file.
+void replacediscard(int fd);
+
+// TRUE when fname fits a file name area (NFILEN bytes with the NUL); else FALSE with
+// "File name too long": a name is refused, never cut.
+bool fnamefits(const char *fname);
+// Replaces the current buffer's text with the file's, resetting its windows to the
+// first line; TRUE, FALSE when the file could be read only in part or its name is too
+// long (the buffer then left as it was), or the refusal to discard changes.
+int readin(const char *fname);
+// Writes the current buffer to the file; TRUE or FALSE (the message is shown).
+int writeout(const char *fname);
+
+// -n for a count run the other way; the most negative int gives the largest.
+int negcount(int n);
+// The line up to n lines before lp, not going past the first line of bp.
+Line *backlines(Buffer *bp, Line *lp, int n);
+// The line up to n lines after lp, not going past the header line of bp.
+Line *forwlines(Buffer *bp, Line *lp, int n);
+
+// File commands.
+int fileread(int f, int n, int k);  // file-read: a file's text into the current buffer
+int filevisit(int f, int n, int k); // file-visit: a file in its own buffer
+int filewrite(int f, int n, int k); // file-write: the buffer to a file it is then named after
+int filesave(int f, int n, int k);  // file-save: a changed buffer to its file
+int filename(int f, int n, int k);  // set-file-name: the buffer's file name
+
+// Buffer commands.
+int usebuffer(int f, int n, int k);   // use-buffer: show a buffer, made when new
+int killbuffer(int f, int n, int k);  // kill-buffer: delete a buffer not shown
+int listbuffers(int f, int n, int k); // display-buffers: the list of buffers
+
+// Window and screen commands.
+int refresh(int f, int n, int k);     // refresh: repaint, following a new terminal size
+int reposition(int f, int n, int k);  // reposition-window: dot's line to row n
+int nextwind(int f, int n, int k);    // forw-window: the window below becomes current
+int prevwind(int f, int n, int k);    // back-window: the window above becomes current
+int mvupwind(int f, int n, int k);    // up-window: the text moves down n lines
+int mvdnwind(int f, int n, int k);    // down-window: the text moves up n lines
+int onlywind(int f, int n, int k);    // only-window: the current window fills the screen
+int splitwind(int f, int n, int k);   // split-window: the current window in two
+int enlargewind(int f, int n, int k); // enlarge-window: n rows from a neighbour
+int shrinkwind(int f, int n, int k);  // shrink-window: n rows to a neighbour
+
+// The shell.
+int spawncli(int f, int n, int k); // spawn-cli: an interactive shell, then a repaint
+int zintexit(int f, int n, int k); // zint-exit: save a changed buffer, else a shell
+
+// ---------------------------------------------------------------------------
+// Search, incremental search and query replace
+// ---------------------------------------------------------------------------
+// Searches look for the pattern's bytes literally, ignoring case; a newline in the
+// pattern matches a line end. All of them and query-replace share one pattern.
+
+constexpr int NPAT = 80; // bytes of the pattern area, NUL included (79 characters)
+
+// Codes of the steps of an incremental search; a character added and found is
+// pushed as its byte value 1..255, a NUL byte as STEP_NUL. STEP_FORWARD and
+// STEP_BACKWARD are also the search directions.
+constexpr int STEP_BEGIN = 0;     // the start of the search
+constexpr int STEP_FORWARD = -1;  // a switch to forward; the forward direction
+constexpr int STEP_BACKWARD = -2; // a switch to backward; the backward direction
+constexpr int STEP_PREV = -3;     // a find of the previous occurrence
+constexpr int STEP_NEXT = -4;     // a find of the next occurrence
+constexpr int STEP_NONE = -5;     // an empty slot; no search direction yet
+constexpr int STEP_ACCUM = -6;    // a character added while the search was failing
+constexpr int STEP_NUL = 0x100;   // a NUL byte added and found
+
+extern char pat[NPAT];   // the pattern; pat[npat] is a NUL, and pat may hold NULs itself
+extern int npat;         // characters of pat in use
+extern int srch_lastdir; // direction of the last completed search, STEP_NONE before any
+
+// TRUE when the two bytes match, a lower-case letter matching its upper case.
+bool eq(int bc, int pc);
+// Asks "<prompt> [<pattern>]: "; a reply becomes the pattern. TRUE with a pattern to
+// use, FALSE when the reply and the pattern are both empty, ABORT when cancelled.
+int readpattern(const char *prompt);
+// Finds the pattern from dot on; dot goes just after the match. FALSE when none.
+int forwsrch();
+// Finds the pattern ending at or before dot; dot goes to its first character.
+int backsrch();
+// Finds the pattern again as an incremental search step does: dir is STEP_FORWARD or
+// STEP_NEXT (dot back by the pattern's length, then forward) or STEP_BACKWARD or
+// STEP_PREV (forward by the length, then back). Dot stays put when not found.
+int is_find(int dir);
+// Replaces the plen characters before dot with st (following their case unless f),
+// leaving dot after the replacement. FALSE when the text could not be changed.
+int lreplace(int plen, const char *st, int f);
+
+int forwsearch(int f, int n, int k);  // forw-search: asks for a pattern, finds it forward
+int backsearch(int f, int n, int k);  // back-search: asks for a pattern, finds it backward
+int searchagain(int f, int n, int k); // search-again: repeats the last search
+int forwisearch(int f, int n, int k); // forw-i-search: incremental search forward
+int backisearch(int f, int n, int k); // back-i-search: incremental search backward
+int queryrepl(int f, int n, int k);   // query-replace: replaces matches as answered

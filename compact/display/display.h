@@ -59,6 +59,9 @@ void vtputc(int c);
 void vteeol();
 // Makes the terminal show the windows, mode lines and cursor at dot; flushes.
 void update();
+// TRUE when dot's line is among the window's rows from its top line; the header line
+// counts when it falls within them, so dot at the end of the buffer is visible.
+bool dotvisible(const Window *wp);
 // Fills the virtual row of the window's mode line.
 void modeline(Window *wp);
 // Copies a virtual row to the physical one and clears its ROW_CHANGED.

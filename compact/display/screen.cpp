@@ -48,13 +48,7 @@ void buildimages() {
 // and mark when this was its last window, and the current window moves to prev.
 void dropwindow(Window *prev, Window *wp) {
     prev->next = wp->next;
-    Buffer *bp = wp->buffer;
-    if (--bp->windows == 0) {
-        bp->dot_line = wp->dot_line;
-        bp->dot_offset = wp->dot_offset;
-        bp->mark_line = wp->mark_line;
-        bp->mark_offset = wp->mark_offset;
-    }
+    wleave(wp);
     if (curwp == wp) {
         curwp = prev;
         curbp = prev->buffer;

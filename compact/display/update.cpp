@@ -5,10 +5,6 @@
 
 #include "kernel/kernel.h"
 
-namespace {
-
-// TRUE when dot's line is among the window's rows (the header line counts when it
-// falls within them, so dot at the end of the buffer is visible).
 bool dotvisible(const Window *wp) {
     Line *lp = wp->top_line;
     for (int i = 0; i < wp->rows; ++i) {
@@ -18,6 +14,8 @@ bool dotvisible(const Window *wp) {
     }
     return false;
 }
+
+namespace {
 
 // Picks a new top line so that dot lands on the row force_row asks for.
 void reframe(Window *wp) {

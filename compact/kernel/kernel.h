@@ -342,10 +342,16 @@ void makename(char *bname, const char *fname);
 int getregion(Region *rp);
 // Stores size in rp; FALSE with "Region is too large" when it does not fit an int.
 int setsize(Region *rp, long long size);
+// Window wp stops showing its buffer: the buffer loses a window and, when that was its
+// last, remembers wp's dot and mark. The window itself is left as it was.
+void wleave(Window *wp);
 // Shows buffer bp in window wp: the old buffer remembers dot and mark when it loses its
 // last window; the window takes bp's remembered positions when it is bp's first window,
 // else those of another window on bp. The window gets WIN_MODE and WIN_HARD.
 void wswitch(Window *wp, Buffer *bp);
+// Puts every window showing bp at bp's first line: top line and dot there at offset 0,
+// no mark, and the hints WIN_MODE and WIN_HARD.
+void wrewind(Buffer *bp);
 // Splits the current window in two as split-window does; the new window, or null with
 // a message ("Cannot split a %d line window", "Cannot allocate WINDOW block").
 Window *wsplit();

@@ -31,14 +31,6 @@ int popblist() {
         if (wp == nullptr) return FALSE;
         wswitch(wp, blistp);
     }
-    for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
-        if (wp->buffer != blistp) continue;
-        wp->top_line = blistp->header->next;
-        wp->dot_line = wp->top_line;
-        wp->dot_offset = 0;
-        wp->mark_line = nullptr;
-        wp->mark_offset = 0;
-        wp->flags |= WIN_MODE | WIN_HARD;
-    }
+    wrewind(blistp);
     return TRUE;
 }

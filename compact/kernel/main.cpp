@@ -1,7 +1,9 @@
 // The program entry of morvane30: the command-line options that need no terminal,
-// then the terminal, the first buffer and window, the key map and the command loop.
+// then the terminal, the first buffer and window, the key map, the file named on the
+// command line, and the command loop.
 #include "kernel/kernel.h"
 
+#include "commands/commands.h"
 #include "display/display.h"
 
 #include <cstdio>
@@ -41,6 +43,10 @@ int main(int argc, char **argv) {
     vtinit();
     edinit(bname);
     keymapinit();
+    if (fname != nullptr) {
+        update();
+        readin(fname);
+    }
     lastflag = 0;
     for (;;) dispatch();
 }

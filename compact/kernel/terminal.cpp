@@ -50,6 +50,14 @@ int getescdelay() {
     return static_cast<int>(v);
 }
 
+// A band of one row has nothing to scroll: the row is only erased. TRUE when so.
+bool onerow(int row, int bot) {
+    if (row != bot) return false;
+    ttmove(row, 0);
+    tteeol();
+    return true;
+}
+
 // Removes n delivered bytes from the front of the input buffer.
 void drop(int n) {
     std::memmove(ibuf, ibuf + n, ilen - n);
@@ -158,21 +166,11 @@ void ttbeep() {
 }
 
 void ttinsl(int row, int bot, int n) {
-    if (row == bot) {
-        ttmove(row, 0);
-        tteeol();
-        return;
-    }
-    drv->insl(row, bot, n);
+    if (!onerow(row, bot)) drv->insl(row, bot, n);
 }
 
 void ttdell(int row, int bot, int n) {
-    if (row == bot) {
-        ttmove(row, 0);
-        tteeol();
-        return;
-    }
-    drv->dell(row, bot, n);
+    if (!onerow(row, bot)) drv->dell(row, bot, n);
 }
 
 void ttcolor(int colour) {

@@ -1,17 +1,21 @@
-// Window primitives: showing another buffer in a window (with the remembered dot
-// and mark), and splitting the current window in two.
+// Window primitives: a window leaving its buffer (which remembers dot and mark),
+// showing another buffer in a window, putting a buffer's windows at its first line,
+// and splitting the current window in two.
 #include "kernel/kernel.h"
 
 #include <new>
 
+void wleave(Window *wp) {
+    Buffer *bp = wp->buffer;
+    if (bp == nullptr || --bp->windows != 0) return;
+    bp->dot_line = wp->dot_line;
+    bp->dot_offset = wp->dot_offset;
+    bp->mark_line = wp->mark_line;
+    bp->mark_offset = wp->mark_offset;
+}
+
 void wswitch(Window *wp, Buffer *bp) {
-    Buffer *old = wp->buffer;
-    if (old != nullptr && --old->windows == 0) {
-        old->dot_line = wp->dot_line;
-        old->dot_offset = wp->dot_offset;
-        old->mark_line = wp->mark_line;
-        old->mark_offset = wp->mark_offset;
-    }
+    wleave(wp);
     wp->buffer = bp;
     const Window *from = nullptr;
     if (bp->windows++ != 0) {
@@ -32,6 +36,18 @@ void wswitch(Window *wp, Buffer *bp) {
     wp->top_line = wp->dot_line;
     wp->flags |= WIN_MODE | WIN_HARD;
     if (wp == curwp) curbp = bp;
+}
+
+void wrewind(Buffer *bp) {
+    for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
+        if (wp->buffer != bp) continue;
+        wp->top_line = lforw(bp->header);
+        wp->dot_line = wp->top_line;
+        wp->dot_offset = 0;
+        wp->mark_line = nullptr;
+        wp->mark_offset = 0;
+        wp->flags |= WIN_MODE | WIN_HARD;
+    }
 }
 
 Window *wsplit() {

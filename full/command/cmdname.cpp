@@ -1,5 +1,6 @@
 // Reading a command name at a prompt, with completion over the command name table.
 #include "command/command.h"
+#include "macro/macro.h"
 #include "screen/screen.h"
 #include "text/text.h"
 
@@ -45,6 +46,8 @@ static const NameBinding *complete(char *name, int *len) {
 
 CommandFn readcmdname() {
     char name[NCMDNAME];
+    // While a command line executes, the name is its next argument.
+    if (lineexec) return tokenarg(name) == TRUE ? symlookup(name) : nullptr;
     int len = 0;
     name[0] = '\0';
     for (;;) {

@@ -159,3 +159,51 @@ CommandFn readcmdname();
 void inputecho(const char *s);
 // Writes s to the terminal when discmd is set.
 void cmdecho(const char *s);
+
+// ---------------------------------------------------------------------------------------
+// Help, the binding commands and the start-up file search.
+
+constexpr const char *STARTFILE = "quorl.rc"; // the default start-up file
+constexpr const char *HELPFILE = "quorl.hlp"; // the help file, also the name of its buffer
+
+// The first candidate for name that opens for reading: HOME/name (when home is set and
+// HOME exists), name as given, each PATH element/name, then name in the installed data
+// directory, /usr/local/share/morvane/, /usr/share/morvane/ and the current directory;
+// an absolute name only as given. The path lives in an area valid until the next
+// search; null when none opens.
+const char *findfile(const char *name, bool home);
+// Runs the start-up file name (the default STARTFILE when empty), found with the home
+// directory searched: TRUE when none is found or it ran to its end, else the run's
+// result. A default start-up file from a directory other than HOME that someone besides
+// root can write runs only after "Run start-up file <path>" is answered yes.
+int runstartup(const char *name);
+// The key of a binding command: the next token of an executing command line in key-name
+// text; else from the keyboard, a single key when prefix is set, else a key sequence.
+int readbindkey(bool prefix);
+// Fills the buffer "Binding list" with every command (all) or those whose names contain
+// filter, each with its keys, and shows it in a window split off the current one. TRUE,
+// or FALSE when the window or the buffer cannot be made.
+int buildbindlist(bool all, const char *filter);
+
+int help(int f, int n);      // help: shows the help file in a window
+int deskey(int f, int n);    // describe-key: shows the command bound to a key
+int bindtokey(int f, int n); // bind-to-key: binds a key to a command
+int unbindkey(int f, int n); // unbind-key: removes a key's binding
+int desbind(int f, int n);   // describe-bindings: lists every command with its keys
+int apro(int f, int n);      // apropos: lists the commands whose names contain a text
+
+// ---------------------------------------------------------------------------------------
+// Incremental search.
+
+constexpr int NISKEYS = 256; // slots of iskeys: at most 255 keys in one search
+extern int iskeys[NISKEYS];  // the keys typed since the search started, ended by a 0 entry
+extern int iskeycount;       // number of keys in iskeys
+extern int isreplay;         // index of the next key to replay from iskeys; -1: keyboard
+extern int pushedkey;        // a key handed back to the command loop, or -1
+
+// The search loop from dot in direction n (> 0 forward, < 0 backward): TRUE when ended
+// by the meta prefix key, a command key (handed back to the command loop), a backspace
+// as the first key or a full search; FALSE when aborted with ^G. pat holds the text typed.
+int isearch(int f, int n);
+int fisearch(int f, int n); // incremental-search: "[search failed]" and dot back on ^G
+int risearch(int f, int n); // reverse-incremental-search: the same, backward

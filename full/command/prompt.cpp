@@ -1,6 +1,7 @@
 // Prompts on the message line: the yes/no question and the string reply with its line
 // editing and quoting.
 #include "command/command.h"
+#include "macro/macro.h"
 #include "screen/screen.h"
 #include "text/text.h"
 
@@ -18,10 +19,10 @@ int eyesno(const char *prompt) {
     }
 }
 
-// Every string answer passes here. Replies come from the keyboard until command lines
-// of the macro language supply them.
+// Every string answer passes here: from the executing command line while one runs,
+// else from the keyboard.
 int ereplyend(const char *prompt, char *buf, int size, int endkey) {
-    return eread(prompt, buf, size, endkey);
+    return getarg(prompt, buf, size, endkey);
 }
 
 int ereply(const char *prompt, char *buf, int size) {

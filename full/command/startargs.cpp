@@ -3,7 +3,9 @@
 #include "command/command.h"
 #include "edit/edit.h"
 #include "files/files.h"
+#include "macro/macro.h"
 #include "screen/screen.h"
+#include "search/search.h"
 #include "text/text.h"
 
 #include <cstring>
@@ -28,7 +30,10 @@ static void doswitch(const char *arg, Switches *sw) {
         sw->gotoline = true;
         sw->goline = strint(arg + 2);
         break;
-    case 's': sw->search = true; break;
+    case 's':
+        sw->search = true;
+        setpattern(arg + 2);
+        break;
     case 'k':
         sw->crypt = true;
         std::strncpy(sw->key, arg + 2, NKEYLEN - 1);
@@ -59,18 +64,48 @@ static Buffer *filebuffer(const char *fname, const Switches &sw) {
     return bp;
 }
 
+// TRUE while bp is still in the buffer list (a start-up file may delete buffers).
+static bool listed(const Buffer *bp) {
+    for (const Buffer *b = bheadp; b != nullptr; b = b->next)
+        if (b == bp) return true;
+    return false;
+}
+
+// Gives bp a name with the first character c, keeping the list in name order.
+static void setfirstchar(Buffer *bp, char c) {
+    bunlink(bp);
+    bp->name[0] = c;
+    blink(bp);
+}
+
+// Runs the default start-up file. A first buffer of the start-up file's own name is
+// renamed meanwhile, so that the file is not read into it.
+static void rundefault(Buffer *firstbp) {
+    const bool clash = firstbp != nullptr && std::strcmp(firstbp->name, STARTFILE) == 0;
+    if (clash) setfirstchar(firstbp, '[');
+    runstartup("");
+    if (clash && listed(firstbp)) setfirstchar(firstbp, STARTFILE[0]);
+}
+
 void editargs(int argc, char *argv[]) {
     Switches sw;
     Buffer *firstbp = nullptr;
+    bool started = false; // a start-up file named with '@' ran
+    clearuservars();
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
         if (arg[0] == '-') {
             doswitch(arg, &sw);
-        } else if (arg[0] != '@') { // '@' names a start-up file, not a file to edit
+        } else if (arg[0] == '@') {
+            if (runstartup(arg + 1) == TRUE) started = true;
+            if (firstbp != nullptr && !listed(firstbp)) firstbp = nullptr;
+        } else {
             Buffer *bp = filebuffer(arg, sw);
             if (firstbp == nullptr) firstbp = bp;
         }
     }
+    if (!started) rundefault(firstbp);
+    if (firstbp != nullptr && !listed(firstbp)) firstbp = nullptr;
 
     Buffer *mainbp = bfind("main", false, 0);
     if (firstbp != nullptr) {
@@ -87,6 +122,11 @@ void editargs(int argc, char *argv[]) {
     } else if (sw.gotoline && gotoline(TRUE, sw.goline) == FALSE) {
         update(false);
         eprintf("[Bogus goto argument]");
+    } else if (sw.search) {
+        // The first update repaints the whole screen, message line included: it comes
+        // first, so that a failing hunt's own message stays.
+        update(false);
+        if (huntforw(FALSE, 0) == FALSE) update(false);
     }
     lastflag = 0;
 }

@@ -44,9 +44,7 @@ int dotlineno() {
 int inword() {
     Line *lp = curwp->dot_line;
     if (curwp->dot_offset == lp->used) return FALSE;
-    int c = lp->text()[curwp->dot_offset];
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return TRUE;
-    return FALSE;
+    return wordchar(lp->text()[curwp->dot_offset]) ? TRUE : FALSE;
 }
 
 int strint(const char *s) {

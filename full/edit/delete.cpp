@@ -6,23 +6,17 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
-// Starts a kill: empties the kill buffer unless the previous command killed too.
-static void startkill() {
-    if ((lastflag & CF_KILL) == 0) kdelete();
-    thisflag |= CF_KILL;
-}
-
 int forwdel(int f, int n) {
     if (curbp->modes & VIEW) return viewerror();
     if (n < 0) return backdel(f, negcount(n));
-    if (f) startkill();
+    if (f) kstart();
     return ldelete(n, f != FALSE);
 }
 
 int backdel(int f, int n) {
     if (curbp->modes & VIEW) return viewerror();
     if (n < 0) return forwdel(f, negcount(n));
-    if (f) startkill();
+    if (f) kstart();
     int s = backchar(f, n);
     if (s == TRUE) s = ldelete(n, f != FALSE);
     return s;
@@ -30,7 +24,7 @@ int backdel(int f, int n) {
 
 int killline(int f, int n) {
     if (curbp->modes & VIEW) return viewerror();
-    startkill();
+    kstart();
     Line *lp = curwp->dot_line;
     long chunk;
     if (!f) {

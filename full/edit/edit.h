@@ -116,3 +116,52 @@ int insertpound();
 // Shows the opening fence matching the closing fence c just inserted, for the
 // terminal's pause or until a key is typed; TRUE.
 int fenceflash(int c);
+
+// Words, paragraphs and regions.
+//
+// Word commands step dot with forwchar and backchar one character at a time (a line end
+// is one character; the motion fails at the ends of the buffer) and test word characters
+// with inword. Killing commands collect in the kill buffer across consecutive kills.
+
+struct Region;
+
+// TRUE for a word character: A-Z, a-z or a digit (8-bit bytes are not).
+inline bool wordchar(int c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+// 'a'-'z' made upper case; every other byte, 8-bit ones included, as it is.
+inline int upcase(int c) {
+    return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+}
+// 'A'-'Z' made lower case; every other byte as it is.
+inline int lowcase(int c) {
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+}
+
+// Starts a kill: empties the kill buffer unless the previous command killed too, and
+// marks the running command as a kill (CF_KILL in thisflag).
+void kstart();
+// Steps (lp, offset) over one character of text, a line end counting one and leading
+// to the start of the next line; returns the character passed ('\n' for a line end).
+int stepchar(Line *&lp, int &offset);
+
+// The region of the current window: its start (the earlier of dot and mark) and size,
+// found by walking outward from dot in both directions at once. FALSE with "No mark set
+// in this window" (or "Bug: lost mark") when there is none.
+int getregion(Region *rp);
+
+int backword(int f, int n);    // previous-word: dot to the start of the n-th word back
+int forwword(int f, int n);    // next-word: dot to the start of the n-th word on
+int upperword(int f, int n);   // case-word-upper: the next n words upper-cased
+int lowerword(int f, int n);   // case-word-lower: the next n words lower-cased
+int capword(int f, int n);     // case-word-capitalize: the next n words capitalised
+int delfword(int f, int n);    // delete-next-word: kills to the end of the n-th word
+int delbword(int f, int n);    // delete-previous-word: kills back to the n-th word start
+int wordwrap(int f, int n);    // wrap-word: breaks the line before the word ending at dot
+int refill(int f, int n);      // fill-paragraph: refills the paragraph to fillcol
+int parakill(int f, int n);    // kill-paragraph: kills n paragraphs
+int countwords(int f, int n);  // count-words: words, characters and lines of the region
+int killregion(int f, int n);  // kill-region
+int copyregion(int f, int n);  // copy-region: the region into the kill buffer
+int lowerregion(int f, int n); // case-region-lower
+int upperregion(int f, int n); // case-region-upper

@@ -1,8 +1,9 @@
 // Runs the end-to-end cases of cases/*.case: each is a script of keys typed into
 // morvane30 in a pseudo-terminal and of what the screen and the terminal must show
 // afterwards. A case is a list of lines:
-//   size <rows> <cols>     terminal size (first line only; default 24 80)
-//   term <TERM>            terminal type (first line only; default xterm)
+//   size <rows> <cols>     terminal size (first lines only; default 24 80)
+//   term <TERM>            terminal type (first lines only; default xterm)
+//   args <words>           command-line arguments (first lines only; default none)
 //   keys <names>           keys in the key-name text form, sent one at a time; then
 //                          the output settles, so what follows sees the end state
 //   row <n> <text>         row n shows text (everything after one space; trailing
@@ -66,12 +67,15 @@ TEST_P(Case, Runs) {
         std::istringstream in(lines[first]);
         std::string word;
         in >> word;
-        if (word == "size")
+        if (word == "size") {
             in >> opts.rows >> opts.cols;
-        else if (word == "term")
+        } else if (word == "term") {
             in >> opts.term;
-        else
+        } else if (word == "args") {
+            for (std::string a; in >> a;) opts.argv.push_back(a);
+        } else {
             break;
+        }
     }
     e2e::Session s(opts);
     ASSERT_TRUE(s.wait_text("Morvane")) << "no start-up screen:\n" << s.screen();

@@ -144,7 +144,8 @@ const CompleteCase completecases[] = {
     {"zz SPC SPC RET", TRUE, "zz"}, // no name: Space does nothing
     {"SPC RET", FALSE, ""},         // every name: nothing shared
     {"quit SPC", TRUE, "quit"},
-    {"display-b SPC", TRUE, "display-bindings"},
+    {"display-bi SPC", TRUE, "display-bindings"},
+    {"display-b SPC RET", TRUE, "display-b"}, // display-bindings and display-buffers
 };
 
 TEST(Eread, CompletesCommandNames) {

@@ -1,0 +1,131 @@
+// query-replace: each match of the pattern after dot is shown and replaced or left
+// as the user answers; the replacement follows the case of the text it replaces.
+#include "commands/commands.h"
+
+#include "display/display.h"
+#include "kernel/kernel.h"
+
+#include <string>
+
+namespace {
+
+// The number of lines before lp in the current buffer (the line count for the
+// header line).
+int lineindex(Line *lp) {
+    int i = 0;
+    for (Line *p = lforw(curbp->header); p != lp && p != curbp->header; p = lforw(p)) ++i;
+    return i;
+}
+
+// The line with index i, as lineindex counts.
+Line *lineat(int i) {
+    Line *lp = lforw(curbp->header);
+    while (i-- > 0 && lp != curbp->header) lp = lforw(lp);
+    return lp;
+}
+
+// Reads an answer for the match at dot, the cursor on it, explaining the answers
+// until one is given.
+int answer() {
+    for (;;) {
+        update();
+        int c = ttgetc();
+        switch (c) {
+        case ' ':
+        case ',':
+        case '.':
+        case '!':
+        case 'n':
+        case 0x07: return c;
+        default: eprintf("<SP>[,] replace, [.] rep-end, [n] don't, [!] repl rest [C-G] quit");
+        }
+    }
+}
+
+} // namespace
+
+int lreplace(int plen, const char *st, int f) {
+    backchar(FALSE, plen, KEY_INTERNAL);
+    std::string rep = st;
+    const int rlen = static_cast<int>(rep.size());
+    Line *lp = curwp->dot_line;
+    const int off = curwp->dot_offset;
+    if (f == FALSE && off < llength(lp) && ciupper(lgetc(lp, off))) {
+        if (off + 1 < llength(lp) && ciupper(lgetc(lp, off + 1))) {
+            for (int i = 0; i < rlen; ++i)
+                rep[i] = static_cast<char>(citoupper(static_cast<unsigned char>(rep[i])));
+        } else {
+            for (int i = 0; i < rlen; ++i) {
+                if (ciupper(rep[i]) || cilower(rep[i])) {
+                    rep[i] = static_cast<char>(citoupper(static_cast<unsigned char>(rep[i])));
+                    break;
+                }
+            }
+        }
+    }
+    if (plen > rlen) {
+        if (ldelete(plen - rlen, FALSE) == FALSE) return FALSE;
+    } else if (plen < rlen) {
+        if (linsert(rlen - plen, ' ') == FALSE) return FALSE;
+        backchar(FALSE, rlen - plen, KEY_INTERNAL);
+    }
+    for (int i = 0; i < rlen; ++i) {
+        const int c = static_cast<unsigned char>(rep[i]);
+        lp = curwp->dot_line;
+        const int o = curwp->dot_offset;
+        if (c == '\n') {
+            if (o == llength(lp)) {
+                forwchar(FALSE, 1, KEY_INTERNAL);
+            } else if (ldelete(1, FALSE) == FALSE || lnewline() == FALSE) {
+                return FALSE;
+            }
+        } else if (o == llength(lp)) {
+            // At a line end its line end gives way to the character; at the end of
+            // the buffer there is none to remove.
+            if (lp != curbp->header && ldelete(1, FALSE) == FALSE) return FALSE;
+            if (linsert(1, c) == FALSE) return FALSE;
+        } else {
+            lputc(lp, o, c);
+            ++curwp->dot_offset;
+        }
+    }
+    lchange(WIN_HARD);
+    return TRUE;
+}
+
+int queryrepl(int f, int, int) {
+    int s = readpattern("Old string");
+    if (s != TRUE) return s;
+    char news[NPAT];
+    if (ereply("New string: ", news, NPAT) == ABORT) return ABORT;
+    eprintf("Query Replace:  [%s] -> [%s]", pat, news);
+    // Only text from dot on changes, so the start keeps its line number and offset
+    // even where replacements reallocate or split its line.
+    const int startline = lineindex(curwp->dot_line);
+    const int startoffset = curwp->dot_offset;
+    int rcnt = 0;
+    bool all = false;
+    while (forwsrch() == TRUE) {
+        const int c = all ? '!' : answer();
+        if (c == 'n') continue;
+        if (c == 0x07) {
+            ctrlg(FALSE, 0, KEY_INTERNAL);
+            break;
+        }
+        if (lreplace(npat, news, f) == FALSE) return FALSE;
+        ++rcnt;
+        if (c == '.') break;
+        if (c == '!') all = true;
+    }
+    curwp->dot_line = lineat(startline);
+    curwp->dot_offset = startoffset;
+    curwp->flags |= WIN_HARD;
+    update();
+    if (rcnt == 0)
+        eprintf("[No replacements done]");
+    else if (rcnt == 1)
+        eprintf("[1 replacement done]");
+    else
+        eprintf("[%d replacements done]", rcnt);
+    return TRUE;
+}

@@ -1,0 +1,98 @@
+// The search that locates the start-up file, the help file and command files, and the
+// running of a start-up file. A name is looked for in the home directory (when asked),
+// as given, along PATH, in the installed data directory and the shared data
+// directories, and last in the current directory; the first candidate that opens for
+// reading is the file. An absolute name is only taken as it is. A default start-up
+// file found outside the home directory and outside every directory only root can
+// write runs only when the user agrees.
+#include "command/command.h"
+#include "files/files.h"
+#include "macro/macro.h"
+#include "screen/screen.h"
+#include "text/text.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+// The fixed directories searched after PATH, each written to go straight before a
+// name; the empty entry is the current directory, searched last.
+static const char *const searchdirs[] = {
+    MORVANE_DATADIR "/",
+    "/usr/local/share/morvane/",
+    "/usr/share/morvane/",
+    "",
+};
+
+// The result area: the candidate being tried, and the path found until the next search.
+static char found[NFILEN];
+
+// Builds dir (dirlen bytes) + sep + name in the result area and tests whether it opens
+// for reading. A candidate too long for a file name is skipped, never cut.
+static bool tryfile(const char *dir, size_t dirlen, const char *sep, const char *name) {
+    const size_t seplen = std::strlen(sep), namelen = std::strlen(name);
+    if (dirlen + seplen + namelen >= sizeof found) return false;
+    std::memcpy(found, dir, dirlen);
+    std::memcpy(found + dirlen, sep, seplen);
+    std::memcpy(found + dirlen + seplen, name, namelen + 1);
+    if (ffropen(found) != IO_OK) return false;
+    ffclose();
+    return true;
+}
+
+const char *findfile(const char *name, bool home) {
+    // An absolute name is one file; put after a directory it would name another.
+    if (name[0] == '/') return tryfile("", 0, "", name) ? found : nullptr;
+    const char *dir = std::getenv("HOME");
+    if (home && dir != nullptr && tryfile(dir, std::strlen(dir), "/", name)) return found;
+    if (tryfile("", 0, "", name)) return found;
+    const char *path = std::getenv("PATH");
+    if (path != nullptr && path[0] != '\0') {
+        for (;;) {
+            const char *end = std::strchr(path, ':');
+            const size_t len = end == nullptr ? std::strlen(path) : static_cast<size_t>(end - path);
+            if (tryfile(path, len, "/", name)) return found;
+            if (end == nullptr) break;
+            path = end + 1;
+        }
+    }
+    for (const char *fixed : searchdirs)
+        if (tryfile(fixed, std::strlen(fixed), "", name)) return found;
+    return nullptr;
+}
+
+// TRUE when the file at path lies in the home directory or in a directory that only
+// root can write, where nobody else can have put it.
+static bool trusted(const char *path) {
+    const std::string p(path);
+    const size_t slash = p.rfind('/');
+    const std::string dir = slash == std::string::npos ? "."
+                            : slash == 0               ? "/"
+                                                       : p.substr(0, slash);
+    struct stat d;
+    if (stat(dir.c_str(), &d) != 0) return false;
+    const char *home = std::getenv("HOME");
+    struct stat h;
+    if (home != nullptr && stat(home, &h) == 0 && h.st_dev == d.st_dev && h.st_ino == d.st_ino)
+        return true;
+    return d.st_uid == 0 && (d.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+int runstartup(const char *name) {
+    const bool standard = name[0] == '\0';
+    const char *path = findfile(standard ? STARTFILE : name, true);
+    if (path == nullptr) return TRUE;
+    // The run may search again (execute-file), which reuses the result area.
+    char fname[NFILEN];
+    std::strcpy(fname, path);
+    if (standard && !trusted(fname)) {
+        const std::string question = std::string("Run start-up file ") + fname;
+        const int answer = eyesno(question.c_str());
+        eprintf("");
+        if (answer != TRUE) return TRUE;
+    }
+    return dofile(fname);
+}

@@ -1,0 +1,120 @@
+// Command lines: splitting a line into tokens, the argument reader that answers every
+// string prompt from the executing line, running one line, and the two commands that
+// run a command by name or a typed command line.
+#include "macro/macro.h"
+
+#include "command/command.h"
+#include "edit/edit.h"
+#include "screen/screen.h"
+#include "text/text.h"
+
+const char *execline = nullptr;
+bool lineexec = false;
+int status = TRUE;
+
+// The character that ~c stands for inside a token.
+static char escaped(char c) {
+    switch (c) {
+    case 'n': return '\n';
+    case 'r': return '\r';
+    case 't': return '\t';
+    case 'b': return '\b';
+    case 'f': return '\f';
+    default: return c;
+    }
+}
+
+const char *gettoken(const char *src, char *tok, int size) {
+    int len = 0;
+    bool quoted = false;
+    while (*src == ' ' || *src == '\t') ++src;
+    while (*src != '\0') {
+        char c = *src;
+        if (!quoted && (c == ' ' || c == '\t')) {
+            ++src;
+            break;
+        }
+        if (c == '"') {
+            ++src;
+            if (quoted) break;
+            quoted = true;
+        } else if (c == '~') {
+            if (*++src == '\0') break;
+            c = escaped(*src++);
+        } else {
+            ++src;
+        }
+        // Characters beyond the area are dropped; the token still ends where it ends.
+        if (len < size - 1) tok[len++] = c;
+    }
+    tok[len] = '\0';
+    return src;
+}
+
+int getarg(const char *prompt, char *buf, int size, int endkey) {
+    if (!lineexec) return eread(prompt, buf, size, endkey);
+    execline = gettoken(execline != nullptr ? execline : "", buf, size);
+    copytext(buf, size, getvalue(buf));
+    return TRUE;
+}
+
+int tokenarg(char *tok) {
+    const bool wasexec = lineexec;
+    lineexec = true;
+    const int s = getarg("", tok, NSTRING, chartokey('\n'));
+    lineexec = wasexec;
+    return s;
+}
+
+int runline(const char *line) {
+    if (skipdepth != 0) return TRUE;
+    const char *outer = execline;
+    execline = line;
+    int f = FALSE;
+    int n = 1;
+    lastflag = thisflag;
+    thisflag = 0;
+
+    char tok[NSTRING];
+    int s = tokenarg(tok);
+    if (s == TRUE && tokenclass(tok) != TK_COMMAND) { // a repeat count
+        f = TRUE;
+        n = strint(getvalue(tok));
+        s = tokenarg(tok);
+    }
+    if (s != TRUE) {
+        execline = outer;
+        return s;
+    }
+    const CommandFn fn = symlookup(tok);
+    if (fn == nullptr) {
+        eprintf("[No such Function]");
+        execline = outer;
+        return FALSE;
+    }
+    const bool wasexec = lineexec;
+    lineexec = true;
+    s = fn(f, n);
+    status = s;
+    lineexec = wasexec;
+    execline = outer;
+    return s;
+}
+
+int extend(int f, int n) {
+    eprintf(": ");
+    const CommandFn fn = readcmdname();
+    if (fn == nullptr) {
+        eprintf("[No such function]");
+        return FALSE;
+    }
+    return fn(f, n);
+}
+
+int execcmd(int, int) {
+    char line[NSTRING];
+    const int s = ereply(": ", line, NSTRING);
+    if (s != TRUE) return s;
+    skipdepth = 0;
+    return runline(line);
+}

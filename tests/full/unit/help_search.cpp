@@ -1,0 +1,292 @@
+// The file search for start-up, help and command files, the question before an
+// untrusted default start-up file runs, and the start-up files of the command line.
+#include "help_fixture.h"
+
+#include <vector>
+
+#include "macro/macro.h"
+
+namespace {
+
+// "$" at the start of a text stands for the tree's root.
+struct FindCase {
+    const char *name;
+    std::vector<const char *> files; // written first, each holding one line
+    const char *home;                // HOME; null: unset
+    const char *pathvar;             // PATH; null: unset
+    const char *wanted;              // the name looked for
+    bool homeflag;
+    const char *found; // the path found; null: none
+};
+
+const std::string LONG(NFILEN, 'x');
+const std::string LONGPATH = LONG + ":$/b";
+
+TEST_F(HelpSearchTest, FindFileTriesHomeAsGivenPathInOrder) {
+    const char *P = "help-probe.rc";
+    const FindCase cases[] = {
+        {"HomeFirst",
+         {"home/help-probe.rc", "work/help-probe.rc", "a/help-probe.rc"},
+         "$/home",
+         "$/a:$/b",
+         P,
+         true,
+         "$/home/help-probe.rc"},
+        {"HomeOnlyWhenAsked",
+         {"home/help-probe.rc", "b/help-probe.rc"},
+         "$/home",
+         "$/a:$/b",
+         P,
+         false,
+         "$/b/help-probe.rc"},
+        {"AsGivenBeforePath",
+         {"work/help-probe.rc", "a/help-probe.rc"},
+         "$/home",
+         "$/a:$/b",
+         P,
+         true,
+         P},
+        {"PathElementsInOrder",
+         {"a/help-probe.rc", "b/help-probe.rc"},
+         "$/home",
+         "$/a:$/b",
+         P,
+         true,
+         "$/a/help-probe.rc"},
+        {"SecondPathElement",
+         {"b/help-probe.rc"},
+         "$/home",
+         "$/a:$/b",
+         P,
+         true,
+         "$/b/help-probe.rc"},
+        {"PathOrderAsWritten",
+         {"a/help-probe.rc", "b/help-probe.rc"},
+         "$/home",
+         "$/b:$/a",
+         P,
+         true,
+         "$/b/help-probe.rc"},
+        {"NameWithDirectory",
+         {"work/sub/p.rc", "b/sub/p.rc"},
+         "$/home",
+         "$/a:$/b",
+         "sub/p.rc",
+         true,
+         "sub/p.rc"},
+        {"NameWithDirectoryAlongPath",
+         {"b/sub/p.rc"},
+         "$/home",
+         "$/a:$/b",
+         "sub/p.rc",
+         true,
+         "$/b/sub/p.rc"},
+        {"HomeUnset", {"b/help-probe.rc"}, nullptr, "$/a:$/b", P, true, "$/b/help-probe.rc"},
+        {"PathUnset", {"a/help-probe.rc"}, "$/home", nullptr, P, true, nullptr},
+        {"PathEmpty", {"a/help-probe.rc"}, "$/home", "", P, true, nullptr},
+        // An absolute name is not put after the directories.
+        {"AbsoluteNameOnlyAsGiven",
+         {"home/help-probe.rc", "a/help-probe.rc"},
+         "$/home",
+         "$/a:$/b",
+         "/help-probe.rc",
+         true,
+         nullptr},
+        {"AbsoluteNameFound",
+         {"home/help-probe.rc", "b/help-probe.rc"},
+         "$/home",
+         "$/a:$/b",
+         "$/b/help-probe.rc",
+         true,
+         "$/b/help-probe.rc"},
+        {"NotFound", {"home/other.rc"}, "$/home", "$/a:$/b", P, true, nullptr},
+        {"HomeNotAskedNotFound", {"home/help-probe.rc"}, "$/home", "$/a:$/b", P, false, nullptr},
+        // Candidates too long for a file name are skipped, not cut.
+        {"LongHomeSkipped",
+         {"b/help-probe.rc"},
+         LONG.c_str(),
+         "$/a:$/b",
+         P,
+         true,
+         "$/b/help-probe.rc"},
+        {"LongPathElementSkipped",
+         {"b/help-probe.rc"},
+         "$/home",
+         LONGPATH.c_str(),
+         P,
+         true,
+         "$/b/help-probe.rc"},
+    };
+    const auto expand = [this](const char *s) {
+        std::string out;
+        for (; *s != '\0'; ++s) out += *s == '$' ? root() : std::string(1, *s);
+        return out;
+    };
+    for (const FindCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        for (const char *f : c.files) write(f, "insert-string x\n");
+        if (c.home != nullptr)
+            setenv("HOME", expand(c.home).c_str(), 1);
+        else
+            unsetenv("HOME");
+        if (c.pathvar != nullptr)
+            setenv("PATH", expand(c.pathvar).c_str(), 1);
+        else
+            unsetenv("PATH");
+        const char *found = findfile(expand(c.wanted).c_str(), c.homeflag);
+        EXPECT_EQ(found == nullptr ? std::string("(none)") : std::string(found),
+                  c.found == nullptr ? std::string("(none)") : expand(c.found));
+    }
+}
+
+// A start-up file that inserts a word, so a run shows in the text of "main".
+const char STARTUP[] = "insert-string ran\n";
+const char QUESTION[] = "Run start-up file ";
+
+TEST_F(HelpSearchTest, DefaultStartUpFileInHomeRunsWithoutAsking) {
+    write("home/quorl.rc", STARTUP);
+    write("work/quorl.rc", "insert-string work\n");
+    chmod(path("work").c_str(), 0777);
+    EXPECT_EQ(runstartup(""), TRUE);
+    EXPECT_EQ(text(), "ran");
+    EXPECT_FALSE(shown(QUESTION));
+}
+
+// Found elsewhere, in a directory others may write, the default file runs only on yes;
+// a file named explicitly runs as asked.
+TEST_F(HelpSearchTest, UntrustedDefaultStartUpFileAsksFirst) {
+    const struct {
+        const char *name; // the start-up file asked for; "" the default
+        std::string answer;
+        const char *text;
+        bool asked;
+    } cases[] = {
+        {"", "n", "", true},    {"", "y", "ran", true},         {"", "xY", "ran", true},
+        {"", "\x07", "", true}, {"quorl.rc", "", "ran", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " answer " + c.answer);
+        TearDown();
+        SetUp();
+        write("work/quorl.rc", STARTUP);
+        chmod(path("work").c_str(), 0777);
+        keys(c.answer);
+        EXPECT_EQ(runstartup(c.name), TRUE);
+        EXPECT_EQ(text(), c.text);
+        EXPECT_EQ(shown(std::string(QUESTION) + "quorl.rc [y/n]? "), c.asked) << output();
+    }
+}
+
+TEST_F(HelpSearchTest, DefaultStartUpFileAlongPathAsksWithItsPath) {
+    write("b/quorl.rc", STARTUP);
+    chmod(path("b").c_str(), 0770);
+    keys("y");
+    EXPECT_EQ(runstartup(""), TRUE);
+    EXPECT_EQ(text(), "ran");
+    EXPECT_TRUE(shown(QUESTION + path("b/quorl.rc") + " [y/n]? ")) << output();
+}
+
+// The home directory counts however the file was reached, here as the current one.
+TEST_F(HelpSearchTest, CurrentDirectoryThatIsHomeIsTrusted) {
+    write("work/quorl.rc", STARTUP);
+    chmod(path("work").c_str(), 0777);
+    setenv("HOME", path("work").c_str(), 1);
+    EXPECT_EQ(runstartup(""), TRUE);
+    EXPECT_EQ(text(), "ran");
+    EXPECT_FALSE(shown(QUESTION));
+}
+
+TEST_F(HelpSearchTest, DirectoryOnlyRootCanWriteIsTrusted) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a directory owned by root";
+    write("a/quorl.rc", STARTUP);
+    chmod(path("a").c_str(), 0755);
+    EXPECT_EQ(runstartup(""), TRUE);
+    EXPECT_EQ(text(), "ran");
+    EXPECT_FALSE(shown(QUESTION));
+}
+
+TEST_F(HelpSearchTest, StartUpResults) {
+    EXPECT_EQ(runstartup(""), TRUE); // none anywhere
+    EXPECT_EQ(runstartup("missing.rc"), TRUE);
+    write("home/bad.rc", "no-such-command\n");
+    EXPECT_EQ(runstartup("bad.rc"), FALSE);
+    write("home/good.rc", STARTUP);
+    EXPECT_EQ(runstartup("good.rc"), TRUE);
+    EXPECT_EQ(text(), "ran");
+}
+
+// The start-up files of the command line: '@' files run in turn, and the default one
+// runs only when no '@' file succeeded.
+class StartArgs : public HelpSearchTest {
+  protected:
+    static void start(std::vector<std::string> args) {
+        args.insert(args.begin(), "morvane");
+        std::vector<char *> argv;
+        for (std::string &a : args) argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        editargs(static_cast<int>(args.size()), argv.data());
+    }
+};
+
+TEST_F(StartArgs, AtFilesAndTheDefaultStartUpFile) {
+    const struct {
+        const char *name;
+        std::vector<std::string> args;
+        const char *text;
+    } cases[] = {
+        {"DefaultAlone", {}, "default"},
+        {"AtFileInstead", {"@one.rc"}, "one"},
+        {"MissingAtFileCountsAsRun", {"@missing.rc"}, ""},
+        {"FailedAtFileThenDefault", {"@bad.rc"}, "default"},
+        {"AtFilesInTurn", {"@one.rc", "@two.rc"}, "onetwo"},
+        {"OneSucceededIsEnough", {"@bad.rc", "@one.rc"}, "one"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        write("home/quorl.rc", "insert-string default\n");
+        write("home/one.rc", "insert-string one\n");
+        write("work/two.rc", "insert-string two\n");
+        write("home/bad.rc", "no-such-command\n");
+        start(c.args);
+        EXPECT_STREQ(curbp->name, "main");
+        EXPECT_EQ(text(), c.text);
+    }
+}
+
+// While the default start-up file runs, a first buffer of its name is called
+// "[uorl.rc", so the start-up file gets a buffer of its own.
+TEST_F(StartArgs, FirstBufferNamedLikeTheStartUpFileKeepsItsText) {
+    write("home/quorl.rc", "add-global-mode exact\n");
+    write("work/quorl.rc", "user text\n");
+    start({"quorl.rc", "other.txt"});
+    EXPECT_STREQ(curbp->name, "quorl.rc");
+    EXPECT_EQ(curbp->modes, EXACT);
+    EXPECT_STREQ(curbp->file_name, "quorl.rc");
+    EXPECT_EQ(text(), "user text");
+    EXPECT_EQ(bfind("[uorl.rc", false, 0), nullptr);
+    EXPECT_EQ(bfind("main", false, 0), nullptr);
+    ASSERT_NE(bfind("other.txt", false, 0), nullptr);
+    // The list stays in name order.
+    for (const Buffer *bp = bheadp; bp != nullptr && bp->next != nullptr; bp = bp->next)
+        EXPECT_LT(std::strcmp(bp->name, bp->next->name), 0);
+}
+
+TEST_F(StartArgs, StartUpFileDeletingTheFirstBuffer) {
+    write("home/quorl.rc", "delete-buffer a.txt\n");
+    start({"a.txt"});
+    EXPECT_STREQ(curbp->name, "main");
+    EXPECT_EQ(bfind("a.txt", false, 0), nullptr);
+}
+
+TEST_F(StartArgs, UserVariablesAreClearedAtStart) {
+    ASSERT_EQ(assignvar(lookupvar("%probe"), "1"), TRUE);
+    ASSERT_NE(uservalue("probe"), nullptr);
+    start({});
+    EXPECT_EQ(uservalue("probe"), nullptr);
+}
+
+} // namespace

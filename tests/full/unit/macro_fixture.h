@@ -1,0 +1,92 @@
+// A fresh editor with the macro language in its start state (no user variables, no
+// stored lines, debug off, no line executing), and helpers to run command lines,
+// evaluate tokens, and fill buffers with command lines.
+#pragma once
+
+#include "editor_fixture.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "macro/macro.h"
+#include "search/search.h"
+
+class MacroTest : public EditorTest {
+  protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        clearuservars();
+        execline = nullptr;
+        lineexec = false;
+        status = TRUE;
+        debug = FALSE;
+        seed = 0;
+        targetflags = 0;
+        skipdepth = 0;
+        storing = false;
+        storebuf = nullptr;
+        rundepth = 0;
+        flicker = FALSE;
+        palette[0] = '\0';
+        setpattern("");
+        replace[0] = '\0';
+    }
+
+    void TearDown() override {
+        clearuservars();
+        EditorTest::TearDown();
+    }
+
+    // Runs one command line.
+    static int line(const std::string &text) { return runline(text.c_str()); }
+
+    // The value of the first token of expr, later tokens serving as the arguments of
+    // functions, as if expr were the rest of an executing line.
+    static std::string eval(const std::string &expr) {
+        const char *outer = execline;
+        execline = expr.c_str();
+        char tok[NSTRING];
+        tokenarg(tok);
+        execline = outer;
+        return tok;
+    }
+
+    // The value of the user variable name (without %), or "<none>".
+    static std::string var(const char *name) {
+        const char *v = uservalue(name);
+        return v != nullptr ? v : "<none>";
+    }
+
+    // A buffer called name (created when missing, invisible unless visible is set)
+    // holding exactly the given lines.
+    static Buffer *script(const char *name, const std::vector<std::string> &lines,
+                          bool visible = false) {
+        Buffer *bp = bfind(name, true, visible ? 0 : BUF_INVISIBLE);
+        bp->flags &= ~BUF_CHANGED;
+        bclear(bp);
+        for (const std::string &text : lines) {
+            Line *lp = lalloc(static_cast<int>(text.size()));
+            std::memcpy(lp->text(), text.data(), text.size());
+            Line *hp = bp->header;
+            lp->prev = hp->prev;
+            lp->next = hp;
+            hp->prev->next = lp;
+            hp->prev = lp;
+        }
+        bp->dot_line = bp->header->next;
+        bp->dot_offset = 0;
+        return bp;
+    }
+
+    // The lines of bp.
+    static std::vector<std::string> lines(const Buffer *bp) {
+        std::vector<std::string> out;
+        for (const Line *lp = bp->header->next; lp != bp->header; lp = lp->next)
+            out.emplace_back(reinterpret_cast<const char *>(lp->text()), lp->used);
+        return out;
+    }
+
+    // TRUE when the terminal has been sent text since the set-up or the last clear.
+    static bool shown(const std::string &text) { return output().find(text) != std::string::npos; }
+};
