@@ -10,13 +10,13 @@ void killbegin() {
 }
 
 int forwdel(int f, int n, int k) {
-    if (n < 0) return backdel(f, -n, k);
+    if (n < 0) return backdel(f, negcount(n), k);
     if (f != FALSE) killbegin();
     return ldelete(n, f);
 }
 
 int backdel(int f, int n, int k) {
-    if (n < 0) return forwdel(f, -n, k);
+    if (n < 0) return forwdel(f, negcount(n), k);
     if (f != FALSE) killbegin();
     int s = backchar(f, n, KEY_INTERNAL);
     if (s == TRUE) s = ldelete(n, f);

@@ -41,7 +41,7 @@ void keepgoal() {
 } // namespace
 
 int forwline(int f, int n, int k) {
-    if (n < 0) return backline(f, -n, k);
+    if (n < 0) return backline(f, negcount(n), k);
     keepgoal();
     Line *lp = curwp->dot_line;
     while (n-- > 0 && lp != curbp->header) lp = lforw(lp);
@@ -50,7 +50,7 @@ int forwline(int f, int n, int k) {
 }
 
 int backline(int f, int n, int k) {
-    if (n < 0) return forwline(f, -n, k);
+    if (n < 0) return forwline(f, negcount(n), k);
     keepgoal();
     Line *lp = curwp->dot_line;
     while (n-- > 0 && lback(lp) != curbp->header) lp = lback(lp);

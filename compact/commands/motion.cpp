@@ -15,7 +15,7 @@ int gotoeol(int, int, int) {
 }
 
 int backchar(int f, int n, int k) {
-    if (n < 0) return forwchar(f, -n, k);
+    if (n < 0) return forwchar(f, negcount(n), k);
     while (n-- > 0) {
         if (curwp->dot_offset == 0) {
             Line *lp = lback(curwp->dot_line);
@@ -31,7 +31,7 @@ int backchar(int f, int n, int k) {
 }
 
 int forwchar(int f, int n, int k) {
-    if (n < 0) return backchar(f, -n, k);
+    if (n < 0) return backchar(f, negcount(n), k);
     while (n-- > 0) {
         if (curwp->dot_offset == llength(curwp->dot_line)) {
             if (curwp->dot_line == curbp->header) return FALSE;

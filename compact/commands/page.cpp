@@ -25,7 +25,7 @@ void settop(Line *lp) {
 } // namespace
 
 int forwpage(int f, int n, int k) {
-    if (f != FALSE && n < 0) return backpage(f, -n, k);
+    if (f != FALSE && n < 0) return backpage(f, negcount(n), k);
     n = pagelines(f, n);
     Line *lp = curwp->top_line;
     while (n-- > 0 && lp != curbp->header) lp = lforw(lp);
@@ -34,7 +34,7 @@ int forwpage(int f, int n, int k) {
 }
 
 int backpage(int f, int n, int k) {
-    if (f != FALSE && n < 0) return forwpage(f, -n, k);
+    if (f != FALSE && n < 0) return forwpage(f, negcount(n), k);
     n = pagelines(f, n);
     Line *lp = curwp->top_line;
     while (n-- > 0 && lback(lp) != curbp->header) lp = lback(lp);

@@ -14,11 +14,12 @@ int srch_lastdir = STEP_NONE;
 namespace {
 
 // The character at (*lpp, *offp), stepping past it: a line end gives a newline.
-// -1 at the end of the buffer: the header line, or the end of the last line.
-int nextchar(Line **lpp, int *offp) {
+// -1 at the end of the buffer: the header line, and also the end of the last line
+// unless lastnl is set. A match may begin on the last line end but not run on past it.
+int nextchar(Line **lpp, int *offp, bool lastnl) {
     Line *lp = *lpp;
     if (*offp < llength(lp)) return lgetc(lp, (*offp)++);
-    if (lp == curbp->header || lforw(lp) == curbp->header) return -1;
+    if (lp == curbp->header || (!lastnl && lforw(lp) == curbp->header)) return -1;
     *lpp = lforw(lp);
     *offp = 0;
     return '\n';
@@ -78,14 +79,14 @@ int forwsrch() {
     Line *clp = curwp->dot_line;
     int cbo = curwp->dot_offset;
     for (;;) {
-        int c = nextchar(&clp, &cbo);
+        int c = nextchar(&clp, &cbo, true);
         if (c < 0) return FALSE;
         if (!eq(c, static_cast<unsigned char>(pat[0]))) continue;
         Line *tlp = clp;
         int tbo = cbo;
         int pp = 1;
         while (pp < npat) {
-            c = nextchar(&tlp, &tbo);
+            c = nextchar(&tlp, &tbo, false);
             if (c < 0 || !eq(c, static_cast<unsigned char>(pat[pp]))) break;
             ++pp;
         }

@@ -26,7 +26,7 @@ int skipwords(int n, Command move, bool *end) {
 }
 
 int backword(int f, int n, int k) {
-    if (n < 0) return forwword(f, -n, k);
+    if (n < 0) return forwword(f, negcount(n), k);
     if (backchar(FALSE, 1, KEY_INTERNAL) == FALSE) return FALSE;
     bool start;
     skipwords(n, backchar, &start);
@@ -35,7 +35,7 @@ int backword(int f, int n, int k) {
 }
 
 int forwword(int f, int n, int k) {
-    if (n < 0) return backword(f, -n, k);
+    if (n < 0) return backword(f, negcount(n), k);
     bool end;
     skipwords(n, forwchar, &end);
     return end ? FALSE : TRUE;

@@ -13,9 +13,15 @@ constexpr int KEY_ARG = KEY_CTRL | 'U';    // the argument prefix C-U
 constexpr int KEY_ENDMAC = KEY_CTLX | ')'; // end-macro, which ends every macro
 constexpr int KBDMKEYLIMIT = 250;          // recording stops when more codes are stored
 
-// n * m and n * 10 + d wrap around at 32 bits, as the 16-bit arithmetic wrapped.
-int wrapmul(int n, int m) {
-    return static_cast<int>(static_cast<unsigned>(n) * static_cast<unsigned>(m));
+// n * m + d, wrapping around at 32 bits as the 16-bit arithmetic wrapped.
+int wrapmul(int n, int m, int d = 0) {
+    return static_cast<int>(static_cast<unsigned>(n) * static_cast<unsigned>(m) +
+                            static_cast<unsigned>(d));
+}
+
+// -n, wrapping likewise: the most negative value stays itself.
+int wrapneg(int n) {
+    return static_cast<int>(0u - static_cast<unsigned>(n));
 }
 
 } // namespace
@@ -48,8 +54,8 @@ void dispatch() {
         if ((c >= '0' && c <= '9') || c == '-') {
             bool minus = c == '-';
             n = minus ? 0 : c - '0';
-            while ((c = getkey()) >= '0' && c <= '9') n = wrapmul(n, 10) + (c - '0');
-            if (minus) n = -n;
+            while ((c = getkey()) >= '0' && c <= '9') n = wrapmul(n, 10, c - '0');
+            if (minus) n = wrapneg(n);
         }
     }
     if (kbdmip != nullptr) {

@@ -2,7 +2,7 @@
 // its argument, and the text, result, kill buffer and echo-line message afterwards.
 #pragma once
 
-#include "display_testenv.h"
+#include "kernel_env.h"
 
 #include <gtest/gtest.h>
 
@@ -32,27 +32,22 @@ inline void run(const Case *cases, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         const Case &c = cases[i];
         SCOPED_TRACE(c.what);
-        testenv::settext(c.before);
+        kenv::settext(c.before);
         kdelete();
         for (char ch : c.prekill) kinsert(static_cast<unsigned char>(ch));
         lastflag = c.lastflag;
-        testenv::io.type(c.keys);
-        testenv::io.take();
+        kenv::io.type(c.keys);
+        kenv::io.take();
         int s = ABORT;
-        for (int t = 0; t < c.times; ++t) {
-            thisflag = 0;
-            s = c.cmd(c.f, c.n, c.k);
-            lastflag = thisflag;
-        }
+        for (int t = 0; t < c.times; ++t) s = kenv::runcmd(c.cmd, c.f, c.n, c.k);
         EXPECT_EQ(s, c.result);
-        EXPECT_EQ(testenv::gettext(), c.after);
-        EXPECT_EQ(testenv::killtext(), c.kill);
+        EXPECT_EQ(kenv::text(), c.after);
+        EXPECT_EQ(kenv::kill(), c.kill);
         if (!c.message.empty()) {
             ttflush();
-            EXPECT_NE(testenv::io.take().find(c.message), std::string::npos) << c.message;
+            EXPECT_NE(kenv::io.take().find(c.message), std::string::npos) << c.message;
         }
-        EXPECT_EQ(testenv::io.inpos, testenv::io.input.size()) << "typed input left over";
-        EXPECT_FALSE(testenv::io.exhausted) << "the command read more input than typed";
+        kenv::expectallread();
     }
 }
 

@@ -7,7 +7,7 @@ using commandcases::Case;
 
 class EditTest : public ::testing::Test {
   protected:
-    void SetUp() override { testenv::open(); }
+    void SetUp() override { kenv::start(); }
 };
 
 TEST_F(EditTest, Insertion) {
@@ -49,25 +49,25 @@ TEST_F(EditTest, Insertion) {
 }
 
 TEST_F(EditTest, QuoteIsRecordedInAMacro) {
-    testenv::settext("|\n");
+    kenv::settext("|\n");
     kbdmip = kbdm;
-    testenv::io.type("z");
+    kenv::io.type("z");
     EXPECT_EQ(quote(FALSE, 1, KEY_INTERNAL), TRUE);
     EXPECT_EQ(kbdmip - kbdm, 1);
     EXPECT_EQ(kbdm[0], 'z');
     // A full store abandons the recording.
     kbdmip = kbdm + 253;
-    testenv::io.type("y");
+    kenv::io.type("y");
     EXPECT_EQ(quote(FALSE, 1, KEY_INTERNAL), ABORT);
     EXPECT_EQ(kbdmip, nullptr);
     EXPECT_EQ(kbdm[0], KEY_CTLX | ')');
-    EXPECT_EQ(testenv::gettext(), "z|\n");
+    EXPECT_EQ(kenv::text(), "z|\n");
     // Played back, the byte comes from the store.
     int store[] = {'w', KEY_CTLX | ')'};
     kbdmop = store;
     EXPECT_EQ(quote(FALSE, 1, KEY_INTERNAL), TRUE);
     kbdmop = nullptr;
-    EXPECT_EQ(testenv::gettext(), "zw|\n");
+    EXPECT_EQ(kenv::text(), "zw|\n");
 }
 
 TEST_F(EditTest, BlankLines) {
@@ -146,31 +146,31 @@ TEST_F(EditTest, Yank) {
 TEST_F(EditTest, YankAtTheTopLineKeepsTheLinesInView) {
     std::string text;
     for (int i = 0; i < 60; ++i) text += (i == 30 ? "|line " : "line ") + std::to_string(i) + "\n";
-    testenv::settext(text);
+    kenv::settext(text);
     curwp->top_line = curwp->dot_line;
-    testenv::paint();
+    kenv::paint();
     for (char c : std::string("x\ny\n")) kinsert(c);
     EXPECT_EQ(yank(FALSE, 1, KEY_INTERNAL), TRUE);
-    testenv::paint();
-    EXPECT_EQ(testenv::vrow(0).substr(0, 8), "x       ");
-    EXPECT_EQ(testenv::vrow(1).substr(0, 8), "y       ");
-    EXPECT_EQ(testenv::vrow(2).substr(0, 8), "line 30 ");
+    kenv::paint();
+    EXPECT_EQ(kenv::vrow(0).substr(0, 8), "x       ");
+    EXPECT_EQ(kenv::vrow(1).substr(0, 8), "y       ");
+    EXPECT_EQ(kenv::vrow(2).substr(0, 8), "line 30 ");
 }
 
 TEST_F(EditTest, YankAtTheEndOfTheBufferBringsTheLinesIntoView) {
     // The window shows only the end of the buffer; dot ends there again after the
     // yank, so the top line moves back over the yanked lines.
-    testenv::settext("a\nb\n|");
+    kenv::settext("a\nb\n|");
     curwp->top_line = curbp->header;
     for (char c : std::string("x\ny\n")) kinsert(c);
     EXPECT_EQ(yank(FALSE, 1, KEY_INTERNAL), TRUE);
-    EXPECT_EQ(testenv::gettext(), "a\nb\nx\ny\n|");
+    EXPECT_EQ(kenv::text(), "a\nb\nx\ny\n|");
     ASSERT_EQ(llength(curwp->top_line), 1);
     EXPECT_EQ(lgetc(curwp->top_line, 0), 'x');
     EXPECT_NE(curwp->flags & WIN_HARD, 0);
-    testenv::paint();
-    EXPECT_EQ(testenv::vrow(0).substr(0, 2), "x ");
-    EXPECT_EQ(testenv::vrow(1).substr(0, 2), "y ");
+    kenv::paint();
+    EXPECT_EQ(kenv::vrow(0).substr(0, 2), "x ");
+    EXPECT_EQ(kenv::vrow(1).substr(0, 2), "y ");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Motion, mark and position commands on text, dot and mark.
 #include "commands_cases.h"
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -9,7 +10,7 @@ using commandcases::Case;
 
 class MotionTest : public ::testing::Test {
   protected:
-    void SetUp() override { testenv::open(); }
+    void SetUp() override { kenv::start(); }
 };
 
 TEST_F(MotionTest, Characters) {
@@ -51,12 +52,26 @@ TEST_F(MotionTest, LinesKeepTheGoalColumn) {
     commandcases::run(cases);
 }
 
+TEST_F(MotionTest, TheMostNegativeCountRunsTheOtherWayAsFarAsItGoes) {
+    const Case cases[] = {
+        {"forw-char", forwchar, TRUE, INT_MIN, "ab|c\nd\n", "|abc\nd\n", FALSE},
+        {"back-char", backchar, TRUE, INT_MIN, "ab|c\nd\n", "abc\nd\n|", FALSE},
+        {"forw-line", forwline, TRUE, INT_MIN, "abc\nd|\n", "a|bc\nd\n", TRUE},
+        {"back-line", backline, TRUE, INT_MIN, "a|bc\nd\n", "abc\nd\n|", TRUE},
+        {"forw-word", forwword, TRUE, INT_MIN, "ab c|\n", "|ab c\n", FALSE},
+        {"back-word", backword, TRUE, INT_MIN, "|ab c\n", "ab c\n|", FALSE},
+        {"forw-del-char", forwdel, TRUE, INT_MIN, "ab|c\nd\n", "|abc\nd\n", FALSE},
+        {"back-del-char", backdel, TRUE, INT_MIN, "ab|c\nd\n", "ab|\n", TRUE, "c\nd"},
+    };
+    commandcases::run(cases);
+}
+
 TEST_F(MotionTest, GoalOfAnEarlierLineMoveSurvives) {
-    testenv::settext("|abc\nabcdef\n");
+    kenv::settext("|abc\nabcdef\n");
     curgoal = 5;
     lastflag = CF_LINEMOVE;
     EXPECT_EQ(forwline(FALSE, 1, KEY_INTERNAL), TRUE);
-    EXPECT_EQ(testenv::gettext(), "abc\nabcde|f\n");
+    EXPECT_EQ(kenv::text(), "abc\nabcde|f\n");
     EXPECT_EQ(thisflag & CF_LINEMOVE, CF_LINEMOVE);
 }
 
@@ -101,21 +116,14 @@ TEST_F(MotionTest, MarkAndPosition) {
 }
 
 TEST_F(MotionTest, SetMarkIsSilentDuringPlayback) {
-    testenv::settext("ab|c\n");
+    kenv::settext("ab|c\n");
     int store[2] = {KEY_CTLX | ')', 0};
     kbdmop = store;
     EXPECT_EQ(setmark(FALSE, 1, KEY_INTERNAL), TRUE);
     kbdmop = nullptr;
     ttflush();
-    EXPECT_EQ(testenv::io.take(), "");
-    EXPECT_EQ(testenv::gettext(), "ab|~c\n");
-}
-
-// The text of line i, 0 the first, from "line 0" up.
-std::string numbered(int n, int dotline) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += (i == dotline ? "|line " : "line ") + std::to_string(i) + "\n";
-    return dotline == n ? s + "|" : s;
+    EXPECT_EQ(kenv::io.take(), "");
+    EXPECT_EQ(kenv::text(), "ab|~c\n");
 }
 
 struct PageCase {
@@ -128,7 +136,7 @@ struct PageCase {
 };
 
 TEST(PageTest, PagesMoveTheTopLineAndDot) {
-    testenv::open(22, 80); // a 20-row window
+    kenv::start(22, 80); // a 20-row window
     ASSERT_EQ(curwp->rows, 20);
     const PageCase cases[] = {
         {"C-V moves 18 lines", forwpage, FALSE, 1, 0, 18},
@@ -138,13 +146,15 @@ TEST(PageTest, PagesMoveTheTopLineAndDot) {
         {"M-V stops on the first line", backpage, FALSE, 1, 10, 0},
         {"C-V with a negative argument goes back", forwpage, TRUE, -1, 50, 30},
         {"M-V with a negative argument goes forward", backpage, TRUE, -2, 0, 40},
+        {"C-V with the most negative argument", forwpage, TRUE, INT_MIN, 50, 0},
+        {"M-V with the most negative argument", backpage, TRUE, INT_MIN, 50, 100},
     };
     for (const PageCase &c : cases) {
         SCOPED_TRACE(c.what);
-        testenv::settext(numbered(100, c.fromtop));
+        kenv::settext(kenv::numbered(100, c.fromtop));
         curwp->top_line = curwp->dot_line;
         EXPECT_EQ(c.cmd(c.f, c.n, KEY_INTERNAL), TRUE);
-        EXPECT_EQ(testenv::gettext(), numbered(100, c.totop));
+        EXPECT_EQ(kenv::text(), kenv::numbered(100, c.totop));
         EXPECT_EQ(curwp->top_line, curwp->dot_line);
         EXPECT_NE(curwp->flags & WIN_HARD, 0);
     }

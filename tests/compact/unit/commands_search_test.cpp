@@ -40,11 +40,8 @@ int beeps() {
 // Runs cmd as the command loop would, with the keys typed; checks they were all read.
 int runcommand(Command cmd, const std::string &keys, int f = FALSE, int n = 1) {
     kenv::io.type(kenv::keys(keys));
-    thisflag = 0;
-    int s = cmd(f, n, KEY_INTERNAL);
-    lastflag = thisflag;
-    EXPECT_EQ(kenv::io.inpos, kenv::io.input.size()) << "keys left over";
-    EXPECT_FALSE(kenv::io.exhausted) << "the command read more keys than typed";
+    const int s = kenv::runcmd(cmd, f, n);
+    kenv::expectallread();
     return s;
 }
 
@@ -76,6 +73,7 @@ TEST(Search, ScansInBothDirections) {
         {"across a line end", forwsrch, "c\nd", "ab|c\nde\n", "abc\nd|e\n", TRUE},
         {"a trailing newline", forwsrch, "c\n", "|abc\ndef\n", "abc\n|def\n", TRUE},
         {"the last line end is the end", forwsrch, "c\n", "|abc\n", "|abc\n", FALSE},
+        {"a lone newline matches the last line end", forwsrch, "\n", "ab|c\n", "abc\n|", TRUE},
         {"resumes after a failed candidate", forwsrch, "ab", "|aab\n", "aab|\n", TRUE},
         {"a match cut by the end", forwsrch, "abc", "|xab\n", "|xab\n", FALSE},
         {"nothing after dot", forwsrch, "abc", "abc|\n", "abc|\n", FALSE},

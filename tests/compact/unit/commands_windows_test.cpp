@@ -12,13 +12,7 @@
 
 namespace {
 
-// The line of the current buffer by number from 0; the number of lines gives the
-// header.
-Line *lineno(int n) {
-    Line *lp = lforw(curbp->header);
-    while (n-- > 0 && lp != curbp->header) lp = lforw(lp);
-    return lp;
-}
+using kenv::lineno;
 
 // The number of lp in its buffer, from 0; the header is the number of lines.
 int numberof(const Buffer *bp, const Line *lp) {

@@ -7,7 +7,7 @@ using commandcases::Case;
 
 class WordTest : public ::testing::Test {
   protected:
-    void SetUp() override { testenv::open(); }
+    void SetUp() override { kenv::start(); }
 };
 
 TEST_F(WordTest, Motion) {
@@ -46,11 +46,11 @@ TEST_F(WordTest, Case) {
 }
 
 TEST_F(WordTest, CaseChangesMarkTheBuffer) {
-    testenv::settext("|abc\n");
+    kenv::settext("|abc\n");
     EXPECT_EQ(upperword(FALSE, 1, KEY_INTERNAL), TRUE);
     EXPECT_NE(curbp->flags & BUF_CHANGED, 0);
     EXPECT_NE(curwp->flags & WIN_HARD, 0);
-    testenv::settext("|ABC\n");
+    kenv::settext("|ABC\n");
     EXPECT_EQ(upperword(FALSE, 1, KEY_INTERNAL), TRUE);
     EXPECT_EQ(curbp->flags & BUF_CHANGED, 0); // nothing changed
 }

@@ -3,7 +3,7 @@
 // libvterm, and its screen must equal what the buffer should look like, computed
 // directly from the lines, each window's top line and the display rules: text rows,
 // reverse-video mode lines and the cursor at dot.
-#include "display_testenv.h"
+#include "kernel_env.h"
 
 #include <gtest/gtest.h>
 #include <vterm.h>
@@ -237,11 +237,11 @@ struct RandomRun {
 };
 
 void runrandom(const RandomRun &run) {
-    testenv::open(run.rows, run.cols, &ansidriver);
+    kenv::start(run.rows, run.cols, &ansidriver, "test");
     Emulator em(run.rows, run.cols);
     sgarbf = TRUE; // the emulator starts blank: paint everything
     Random rnd(run.seed);
-    testenv::settext(randombuffer(rnd, 300));
+    kenv::settext(randombuffer(rnd, 300));
     Window *second = nullptr;
     if (run.twowindows) {
         // A second window on the same buffer below the first, which stays current.
@@ -250,9 +250,9 @@ void runrandom(const RandomRun &run) {
         second->top_row = curwp->rows + 1;
         second->rows = nrow - 2 - second->top_row;
         curwp->next = second;
-        testenv::buf->windows = 2;
+        curbp->windows = 2;
     }
-    em.feed(testenv::paint());
+    em.feed(kenv::paint());
     ASSERT_EQ(compare(em), "") << "after the first paint";
     for (int step = 0; step < run.steps; ++step) {
         const int op = randomedit(rnd);
@@ -263,7 +263,7 @@ void runrandom(const RandomRun &run) {
         }
         lastflag = thisflag;
         thisflag = 0;
-        const std::string sent = testenv::paint();
+        const std::string sent = kenv::paint();
         em.feed(sent);
         const std::string diff = compare(em);
         ASSERT_EQ(diff, "") << "step " << step << " (edit " << op << ") of seed " << run.seed
@@ -272,7 +272,7 @@ void runrandom(const RandomRun &run) {
     if (second != nullptr) {
         wheadp->next = nullptr;
         curwp = wheadp;
-        testenv::buf->windows = 1;
+        curbp->windows = 1;
         delete second;
     }
 }
@@ -291,24 +291,24 @@ TEST(DisplayDifferential, RandomEditsShowTheBuffer) {
 }
 
 TEST(DisplayDifferential, ResizeRepaintsForTheNewSize) {
-    testenv::open(24, 80, &ansidriver);
+    kenv::start(24, 80, &ansidriver, "test");
     Emulator em(24, 80);
     Random rnd(5);
-    testenv::settext(randombuffer(rnd, 200));
+    kenv::settext(randombuffer(rnd, 200));
     sgarbf = TRUE;
-    em.feed(testenv::paint());
+    em.feed(kenv::paint());
     const int sizes[][2] = {{30, 100}, {12, 40}, {50, 160}, {24, 80}};
     for (const auto &size : sizes) {
         SCOPED_TRACE(size[0]);
-        testenv::io.resize(size[0], size[1]);
+        kenv::io.resize(size[0], size[1]);
         em.resize(size[0], size[1]);
-        testenv::io.type("x");
+        kenv::io.type("x");
         ASSERT_EQ(ttgetc(), 'x');
-        em.feed(testenv::io.take());
+        em.feed(kenv::io.take());
         ASSERT_EQ(compare(em), "") << "the repaint for the new size";
         for (int i = 0; i < 50; ++i) {
             randomedit(rnd);
-            em.feed(testenv::paint());
+            em.feed(kenv::paint());
             ASSERT_EQ(compare(em), "") << "edit " << i;
         }
     }

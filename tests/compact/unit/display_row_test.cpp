@@ -1,6 +1,6 @@
 // Single rows on the vt52 test terminal: the bytes uline sends to turn one row into
 // another, the hash and cost of a row, and how characters fill the virtual screen.
-#include "display_testenv.h"
+#include "kernel_env.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ struct TestRow {
 
 class RowTest : public ::testing::Test {
   protected:
-    void SetUp() override { testenv::open(); }
+    void SetUp() override { kenv::start(24, 80, &vt52driver, "test"); }
 };
 
 struct UlineCase {
@@ -66,7 +66,7 @@ TEST_F(RowTest, UlineSendsOnlyTheChangedStretch) {
         ttrow = ttcol = 1000;
         uline(5, &newrow.row, &oldrow.row);
         ttflush();
-        EXPECT_EQ(testenv::io.take(), c.bytes);
+        EXPECT_EQ(kenv::io.take(), c.bytes);
         if (c.col >= 0) {
             EXPECT_EQ(ttcol, c.col);
         }
@@ -114,7 +114,7 @@ TEST_F(RowTest, HashIsKeptUntilRehashIsAsked) {
 }
 
 TEST_F(RowTest, EraseCostFollowsTheDriver) {
-    testenv::open(24, 80, &ansidriver);
+    kenv::start(24, 80, &ansidriver, "test");
     TestRow r("a", COLOUR_TEXT);
     hash(&r.row);
     EXPECT_EQ(r.row.cost, 1 + tceeol);
@@ -148,7 +148,7 @@ TEST_F(RowTest, CharactersAsTheyAreShown) {
         vteeol();
         std::string expect = c.shown;
         expect.resize(80, ' ');
-        EXPECT_EQ(testenv::vrow(3), expect);
+        EXPECT_EQ(kenv::vrow(3), expect);
     }
 }
 

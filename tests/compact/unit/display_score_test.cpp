@@ -1,7 +1,7 @@
 // Line scoring through update on the vt52 test terminal (24 x 80: text rows 0-21,
 // the mode line on row 22): the operations chosen for a band of changed rows, their
 // cost in the score matrix, and every byte sent.
-#include "display_testenv.h"
+#include "kernel_env.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +24,13 @@ void showlines(const std::vector<std::string> &lines, int dotline) {
         if (static_cast<int>(i) == dotline) text += '|';
         text += lines[i] + "\n";
     }
-    testenv::settext(text);
-    testenv::buf->flags = BUF_CHANGED;
-    testenv::paint();
+    kenv::settext(text);
+    curbp->flags = BUF_CHANGED;
+    kenv::paint();
     ttcolor(COLOUR_MODE);
     ttrow = ttcol = 1000;
     ttflush();
-    testenv::io.take();
+    kenv::io.take();
 }
 
 // `n` short numbered lines "line 0" ...
@@ -52,7 +52,7 @@ void deletedotline() {
 
 class ScoreTest : public ::testing::Test {
   protected:
-    void SetUp() override { testenv::open(); }
+    void SetUp() override { kenv::start(24, 80, &vt52driver, "test"); }
 };
 
 TEST_F(ScoreTest, TwoRowBandOfFullRowsDeletesAndDrawsTheNewLastRow) {
@@ -62,7 +62,7 @@ TEST_F(ScoreTest, TwoRowBandOfFullRowsDeletesAndDrawsTheNewLastRow) {
     lines.insert(lines.end(), {"x", y, z, "after"});
     showlines(lines, 20);
     deletedotline();
-    EXPECT_EQ(testenv::paint(), TEXT + cup(20, 0) + DELL + cup(21, 0) + INSL + z + cup(20, 0));
+    EXPECT_EQ(kenv::paint(), TEXT + cup(20, 0) + DELL + cup(21, 0) + INSL + z + cup(20, 0));
     EXPECT_EQ(bandcost(2), 91);
 }
 
@@ -71,8 +71,7 @@ TEST_F(ScoreTest, TwoRowBandOfShortRowsRewritesBothInPlace) {
     lines.insert(lines.end(), {"xxxxxxxx", "yyyyyyyy", "zzzzzzzz", "after"});
     showlines(lines, 20);
     deletedotline();
-    EXPECT_EQ(testenv::paint(),
-              cup(20, 0) + TEXT + "yyyyyyyy" + cup(21, 0) + "zzzzzzzz" + cup(20, 0));
+    EXPECT_EQ(kenv::paint(), cup(20, 0) + TEXT + "yyyyyyyy" + cup(21, 0) + "zzzzzzzz" + cup(20, 0));
     EXPECT_EQ(bandcost(2), 20);
 }
 
@@ -87,7 +86,7 @@ TEST_F(ScoreTest, LineInsertedAboveFourFullRowsIsOneInsertion) {
     showlines(abcde(), 18);
     ASSERT_EQ(linsert(80, 'n'), TRUE);
     ASSERT_EQ(lnewline(), TRUE); // N now stands before A
-    EXPECT_EQ(testenv::paint(),
+    EXPECT_EQ(kenv::paint(),
               TEXT + cup(21, 0) + DELL + cup(18, 0) + INSL + std::string(80, 'n') + cup(19, 0));
     EXPECT_EQ(bandcost(4), 91);
 }
@@ -95,7 +94,7 @@ TEST_F(ScoreTest, LineInsertedAboveFourFullRowsIsOneInsertion) {
 TEST_F(ScoreTest, FirstOfFourFullRowsDeletedIsOneDeletion) {
     showlines(abcde(), 18);
     deletedotline();
-    EXPECT_EQ(testenv::paint(),
+    EXPECT_EQ(kenv::paint(),
               TEXT + cup(18, 0) + DELL + cup(21, 0) + INSL + std::string(80, 'e') + cup(18, 0));
     EXPECT_EQ(bandcost(4), 91);
 }
@@ -103,8 +102,7 @@ TEST_F(ScoreTest, FirstOfFourFullRowsDeletedIsOneDeletion) {
 TEST_F(ScoreTest, LineDeletedNearTheTopDrawsOnlyTheRowScrollingIn) {
     showlines(numbered(40), 2);
     deletedotline();
-    EXPECT_EQ(testenv::paint(),
-              TEXT + cup(2, 0) + DELL + cup(21, 0) + INSL + "line 22" + cup(2, 0));
+    EXPECT_EQ(kenv::paint(), TEXT + cup(2, 0) + DELL + cup(21, 0) + INSL + "line 22" + cup(2, 0));
 }
 
 TEST_F(ScoreTest, MatchingRowsAroundTheBandAreStillCompared) {
@@ -113,7 +111,7 @@ TEST_F(ScoreTest, MatchingRowsAroundTheBandAreStillCompared) {
     showlines(numbered(40), 5);
     ASSERT_EQ(linsert(1, 'Q'), TRUE);
     curwp->flags |= WIN_HARD;
-    EXPECT_EQ(testenv::paint(), cup(5, 0) + TEXT + "Qline 5" + cup(5, 1));
+    EXPECT_EQ(kenv::paint(), cup(5, 0) + TEXT + "Qline 5" + cup(5, 1));
 }
 
 TEST_F(ScoreTest, TypingMidLineSendsTheChangedStretchOnly) {
@@ -121,9 +119,9 @@ TEST_F(ScoreTest, TypingMidLineSendsTheChangedStretchOnly) {
     curwp->dot_offset = 3;
     ttcolor(COLOUR_TEXT);
     ttflush();
-    testenv::io.take();
+    kenv::io.take();
     ASSERT_EQ(linsert(1, 'X'), TRUE);
-    EXPECT_EQ(testenv::paint(), cup(0, 3) + "Xlo world" + cup(0, 4));
+    EXPECT_EQ(kenv::paint(), cup(0, 3) + "Xlo world" + cup(0, 4));
 }
 
 } // namespace

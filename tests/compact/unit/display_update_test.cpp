@@ -1,6 +1,6 @@
 // The screen update beyond single rows: mode lines, reframing, the cursor position,
 // full repaints and resizing the screen, on the test terminal.
-#include "display_testenv.h"
+#include "kernel_env.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,8 @@
 
 namespace {
 
-using testenv::vrow;
-
-// `n` numbered lines "line 0\n" ..., with dot at the start of line `dotline`.
-std::string numbered(int n, int dotline) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += (i == dotline ? "|line " : "line ") + std::to_string(i) + "\n";
-    return s;
-}
+using kenv::numbered;
+using kenv::vrow;
 
 // The text of the window's top line.
 std::string topline(const Window *wp) {
@@ -30,7 +24,7 @@ std::string padded(std::string s) {
 
 class UpdateTest : public ::testing::Test {
   protected:
-    void SetUp() override { testenv::open(); }
+    void SetUp() override { kenv::start(24, 80, &vt52driver, "test"); }
 };
 
 struct ModeCase {
@@ -49,11 +43,11 @@ TEST_F(UpdateTest, ModeLine) {
     };
     for (const ModeCase &c : cases) {
         SCOPED_TRACE(c.what);
-        testenv::buf->flags = c.flags;
-        std::strcpy(testenv::buf->file_name, c.file);
+        curbp->flags = c.flags;
+        std::strcpy(curbp->file_name, c.file);
         newmsgf = c.message ? TRUE : FALSE;
         curwp->flags |= WIN_MODE;
-        testenv::paint();
+        kenv::paint();
         EXPECT_EQ(vrow(22), padded(c.row));
         EXPECT_EQ(vscreen[22]->colour, COLOUR_MODE);
     }
@@ -61,9 +55,9 @@ TEST_F(UpdateTest, ModeLine) {
 
 TEST_F(UpdateTest, MessageMarkGoesOnceTheQueueIsRead) {
     ASSERT_EQ(writemsg("first"), TRUE);
-    testenv::paint();
+    kenv::paint();
     EXPECT_EQ(vrow(22).substr(74, 5), "[Msg]");
-    testenv::io.type(" ");
+    kenv::io.type(" ");
     EXPECT_EQ(readmsg(FALSE, 1, KEY_INTERNAL), TRUE);
     EXPECT_EQ(vrow(22), padded(" Morvane test"));
     EXPECT_EQ(pscreen[22]->text[74], ' '); // and the terminal was told
@@ -78,13 +72,6 @@ struct FrameCase {
     int cursorrow;
 };
 
-// Line i of the buffer (0 is the first).
-Line *nthline(int i) {
-    Line *lp = lforw(curbp->header);
-    while (i-- > 0) lp = lforw(lp);
-    return lp;
-}
-
 TEST_F(UpdateTest, ReframesSoDotIsOnTheRowAsked) {
     const FrameCase cases[] = {
         {"dot below the window goes to the middle row", 0, 50, 0, "line 39", 11},
@@ -98,18 +85,18 @@ TEST_F(UpdateTest, ReframesSoDotIsOnTheRowAsked) {
     };
     for (const FrameCase &c : cases) {
         SCOPED_TRACE(c.what);
-        testenv::settext(numbered(100, 0));
-        curwp->top_line = curwp->dot_line = nthline(c.fromtop);
-        testenv::paint();
+        kenv::settext(numbered(100, 0));
+        curwp->top_line = curwp->dot_line = kenv::lineno(c.fromtop);
+        kenv::paint();
         ASSERT_EQ(topline(curwp), "line " + std::to_string(c.fromtop));
-        curwp->dot_line = nthline(c.dotline);
+        curwp->dot_line = kenv::lineno(c.dotline);
         curwp->dot_offset = 0;
         curwp->flags |= WIN_MOVE;
         if (c.force_row != 0) {
             curwp->force_row = c.force_row;
             curwp->flags |= WIN_FORCE;
         }
-        testenv::paint();
+        kenv::paint();
         EXPECT_EQ(topline(curwp), c.top);
         EXPECT_EQ(ttrow, c.cursorrow);
         EXPECT_EQ(vrow(0), padded(c.top));
@@ -135,18 +122,18 @@ TEST_F(UpdateTest, CursorColumnAtDot) {
     };
     for (const CursorCase &c : cases) {
         SCOPED_TRACE(c.what);
-        testenv::settext(c.text);
-        testenv::paint();
+        kenv::settext(c.text);
+        kenv::paint();
         EXPECT_EQ(ttcol, c.col);
     }
 }
 
 TEST_F(UpdateTest, FullRepaintClearsAndDrawsEveryRow) {
-    testenv::settext("one\ntwo\n");
-    testenv::paint();
+    kenv::settext("one\ntwo\n");
+    kenv::paint();
     epresf = TRUE;
     sgarbf = TRUE;
-    const std::string out = testenv::paint();
+    const std::string out = kenv::paint();
     // Colour always sent (remembered colour forgotten), home, erase, then the rows.
     const std::string head = std::string("\033q") + "\033Y  " + "\033J";
     EXPECT_EQ(out.substr(0, head.size()), head);
@@ -157,30 +144,30 @@ TEST_F(UpdateTest, FullRepaintClearsAndDrawsEveryRow) {
 }
 
 TEST_F(UpdateTest, ResizeRebuildsImagesAndFitsWindows) {
-    testenv::settext(numbered(100, 0));
+    kenv::settext(numbered(100, 0));
     // Two windows on the buffer: rows 0-9 and 11-21, the second current.
     Window *second = new Window(*curwp);
     curwp->rows = 10;
     curwp->next = second;
     second->top_row = 11;
     second->rows = 11;
-    testenv::buf->windows = 2;
+    curbp->windows = 2;
     curwp = second;
-    testenv::paint();
+    kenv::paint();
 
     // Shrinking to 10 rows leaves no room for the second window; the screen is
     // repainted while the key is awaited.
-    testenv::io.resize(10, 40);
-    testenv::io.type("x");
+    kenv::io.resize(10, 40);
+    kenv::io.type("x");
     EXPECT_EQ(ttgetc(), 'x');
     EXPECT_EQ(nrow, 10);
     EXPECT_EQ(ncol, 40);
     EXPECT_EQ(wheadp->next, nullptr);
     EXPECT_EQ(curwp, wheadp);
-    EXPECT_EQ(testenv::buf->windows, 1);
+    EXPECT_EQ(curbp->windows, 1);
     EXPECT_EQ(curwp->rows, 8);
     EXPECT_FALSE(sgarbf);
-    const std::string out = testenv::io.take();
+    const std::string out = kenv::io.take();
     EXPECT_EQ(out.substr(0, 8), "\033q\033Y  \033J");
     EXPECT_NE(out.find("\033Y( \033p Morvane test"), std::string::npos);
     EXPECT_EQ(vrow(8).size(), 40u);
@@ -188,8 +175,8 @@ TEST_F(UpdateTest, ResizeRebuildsImagesAndFitsWindows) {
     EXPECT_EQ(vrow(7), padded("line 7"));
 
     // Growing gives the window every row above the echo line.
-    testenv::io.resize(40, 120);
-    testenv::io.type("y");
+    kenv::io.resize(40, 120);
+    kenv::io.type("y");
     EXPECT_EQ(ttgetc(), 'y');
     EXPECT_EQ(curwp->rows, 38);
     EXPECT_EQ(vrow(38), padded(" Morvane test"));

@@ -1,24 +1,28 @@
-// The environment of the kernel tests: the editor as main builds it (first buffer
-// "main", list buffer, one window, the default key map) on the test terminal, with
-// keys written in their names, and texts written with "|" for dot and "~" for the
-// mark.
+// The environment of the compact editor's unit tests: the editor as main builds it
+// (a first buffer, the list buffer, one window over the screen, the default key map)
+// on the test terminal, with keys written in their names, and texts written with
+// markers: "|" for dot and "~" for the mark.
 #pragma once
 
+#include "commands/commands.h"
 #include "display/display.h"
 #include "kernel/kernel.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kenv {
 
 inline TestIO io; // the test terminal
 
-// Records of earlier cases. They are kept, not freed, since another test environment
-// of the same binary may still point at some of them; the list itself is never
-// destroyed, so they stay reachable to the end.
+// Records of earlier tests. They are kept, not freed: a test may leave windows and
+// buffers half linked (made by hand, or dropped by the code under test), so freeing
+// them could free twice; the list itself is never destroyed, so they stay reachable
+// to the end.
 inline std::vector<void *> &kept = *new std::vector<void *>;
 
 // Keeps every window and buffer now reachable from the globals.
@@ -28,17 +32,19 @@ inline void keep() {
     kept.push_back(blistp);
 }
 
-// Keeps the records at the end of every test, before another environment replaces
-// the globals.
+// Keeps the records at the end of every test, before the next one replaces the
+// globals.
 struct Keeper : testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo &) override { keep(); }
 };
 inline const bool keeperadded =
     (testing::UnitTest::GetInstance()->listeners().Append(new Keeper), true);
 
-// Starts a fresh editor on a rows x cols test terminal with the driver; the first
-// paint is done and its bytes forgotten.
-inline void start(int rows = 24, int cols = 80, const TermDriver *drv = &ansidriver) {
+// Starts a fresh editor on a rows x cols test terminal with the driver, its first
+// buffer named bname; the kill buffer, macros, messages and command flags are reset,
+// the first paint is done and its bytes forgotten.
+inline void start(int rows = 24, int cols = 80, const TermDriver *drv = &ansidriver,
+                  const char *bname = "main") {
     keep();
     wheadp = nullptr;
     curwp = nullptr;
@@ -50,7 +56,7 @@ inline void start(int rows = 24, int cols = 80, const TermDriver *drv = &ansidri
     io.cols = cols;
     ttsetup(&io, drv);
     vtinit();
-    edinit("main");
+    edinit(bname);
     keymapinit();
     kdelete();
     thisflag = lastflag = 0;
@@ -118,88 +124,152 @@ inline void run(const std::string &names) {
     EXPECT_FALSE(io.exhausted) << "a command waited for more keys than scripted: " << names;
 }
 
+// Runs cmd with f, n and k as the command loop runs a command: thisflag cleared
+// before, lastflag taking its value after. The command's result.
+inline int runcmd(Command cmd, int f, int n, int k = KEY_INTERNAL) {
+    thisflag = 0;
+    const int s = cmd(f, n, k);
+    lastflag = thisflag;
+    return s;
+}
+
+// Checks that the scripted input was read to its end and no further.
+inline void expectallread() {
+    EXPECT_EQ(io.inpos, io.input.size()) << "typed input left over";
+    EXPECT_FALSE(io.exhausted) << "more input was read than typed";
+}
+
+// The line n of a buffer, counting from 0; the number of lines (or more) gives the
+// header.
+inline Line *lineno(int n, Buffer *bp = curbp) {
+    Line *lp = lforw(bp->header);
+    while (n-- > 0 && lp != bp->header) lp = lforw(lp);
+    return lp;
+}
+
+// A place in a marked text: the line from 0 and the offset in it.
+typedef std::pair<int, int> Place;
+
+// The places of the marker characters `signs` in a marked text; the text without
+// them goes to *plain.
+inline std::map<char, Place> unmark(const std::string &marked, const std::string &signs,
+                                    std::string *plain) {
+    std::map<char, Place> at;
+    plain->clear();
+    int line = 0, col = 0;
+    for (char c : marked) {
+        if (signs.find(c) != std::string::npos) {
+            at[c] = {line, col};
+            continue;
+        }
+        *plain += c;
+        if (c == '\n') {
+            ++line;
+            col = 0;
+        } else {
+            ++col;
+        }
+    }
+    return at;
+}
+
+// The position of a place in the current buffer: a place past the last line is the
+// end of the buffer.
+inline void place(const Place &at, Line **lpp, int *offp) {
+    *lpp = lineno(at.first);
+    *offp = *lpp == curbp->header ? 0 : at.second;
+}
+
 // Replaces the current buffer's text; "|" marks dot and "~" the mark. Every "\n"
-// ends a line; markers after the last one are at the end of the buffer. The buffer
-// is left unchanged and its window redrawn from the first line.
+// ends a line; a piece after the last one is a last line without a line end, and
+// markers after the last "\n" are at the end of the buffer. The buffer is left
+// unchanged, its window redrawn from the first line, the command flags cleared.
 inline void settext(const std::string &text) {
+    std::string plain;
+    const std::map<char, Place> at = unmark(text, "|~", &plain);
     curbp->flags = 0;
     bclear(curbp);
     Line *header = curbp->header;
+    for (size_t i = 0; i < plain.size();) {
+        size_t end = plain.find('\n', i);
+        if (end == std::string::npos) end = plain.size();
+        Line *lp = lalloc(static_cast<int>(end - i));
+        plain.copy(lp->text(), end - i, i);
+        lp->prev = header->prev;
+        lp->next = header;
+        header->prev->next = lp;
+        header->prev = lp;
+        i = end + 1;
+    }
     curwp->dot_line = header;
     curwp->dot_offset = 0;
     curwp->mark_line = nullptr;
-    std::string piece;
-    auto mark = [&](Line **lpp, int *off) {
-        *lpp = nullptr; // the line is made when the piece ends
-        *off = static_cast<int>(piece.size());
-    };
-    Line *dotl = header, *markl = header;
-    int doto = 0, marko = 0;
-    bool dotpending = false, markpending = false, hasmark = false;
-    auto endpiece = [&](bool last) {
-        Line *lp = header;
-        if (!last || !piece.empty()) {
-            lp = lalloc(static_cast<int>(piece.size()));
-            piece.copy(lp->text(), piece.size());
-            lp->prev = header->prev;
-            lp->next = header;
-            header->prev->next = lp;
-            header->prev = lp;
-        }
-        if (dotpending) dotl = lp;
-        if (markpending) markl = lp;
-        dotpending = markpending = false;
-        piece.clear();
-    };
-    for (char c : text) {
-        if (c == '|') {
-            mark(&dotl, &doto);
-            dotpending = true;
-        } else if (c == '~') {
-            mark(&markl, &marko);
-            markpending = hasmark = true;
-        } else if (c == '\n') {
-            endpiece(false);
-        } else {
-            piece += c;
-        }
-    }
-    endpiece(true);
-    curwp->dot_line = dotl;
-    curwp->dot_offset = dotl == header ? 0 : doto;
-    if (hasmark) {
-        curwp->mark_line = markl;
-        curwp->mark_offset = markl == header ? 0 : marko;
-    }
+    curwp->mark_offset = 0;
+    if (at.count('|') != 0) place(at.at('|'), &curwp->dot_line, &curwp->dot_offset);
+    if (at.count('~') != 0) place(at.at('~'), &curwp->mark_line, &curwp->mark_offset);
     curwp->top_line = lforw(header);
     curbp->flags = 0;
     curwp->flags |= WIN_HARD | WIN_MODE;
+    thisflag = lastflag = 0;
 }
 
-// The text of a buffer with "|" at the dot and "~" at the mark of window wp.
-inline std::string text(Window *wp = nullptr) {
-    if (wp == nullptr) wp = curwp;
+// A position shown in a text by a marker character.
+struct Marker {
+    const Line *line; // the line, null for none (a window without a mark)
+    int offset;       // the offset in it
+    char sign;        // the character written there
+};
+
+// The text of buffer bp with the markers at their positions, in the order given where
+// several meet.
+inline std::string marked(Buffer *bp, const std::vector<Marker> &markers) {
     std::string s;
-    Line *header = wp->buffer->header;
-    auto markers = [&](Line *lp, int off) {
-        if (wp->dot_line == lp && wp->dot_offset == off) s += '|';
-        if (wp->mark_line == lp && wp->mark_offset == off) s += '~';
+    Line *header = bp->header;
+    auto signs = [&](const Line *lp, int off) {
+        for (const Marker &m : markers)
+            if (m.line == lp && m.offset == off) s += m.sign;
     };
     for (Line *lp = lforw(header); lp != header; lp = lforw(lp)) {
         for (int i = 0; i < llength(lp); ++i) {
-            markers(lp, i);
+            signs(lp, i);
             s += static_cast<char>(lgetc(lp, i));
         }
-        markers(lp, llength(lp));
+        signs(lp, llength(lp));
         s += '\n';
     }
-    markers(header, 0);
+    signs(header, 0);
     return s;
+}
+
+// The text of a window's buffer with "|" at its dot and "~" at its mark.
+inline std::string text(Window *wp = nullptr) {
+    if (wp == nullptr) wp = curwp;
+    return marked(wp->buffer,
+                  {{wp->dot_line, wp->dot_offset, '|'}, {wp->mark_line, wp->mark_offset, '~'}});
+}
+
+// `n` numbered lines "line 0\n" ..., with dot at the start of line `dotline` (at the end
+// of the buffer when it is n).
+inline std::string numbered(int n, int dotline) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += (i == dotline ? "|line " : "line ") + std::to_string(i) + "\n";
+    return dotline == n ? s + "|" : s;
 }
 
 // The kill buffer's text.
 inline std::string kill() {
     return kbufp == nullptr ? std::string() : std::string(kbufp, kused);
+}
+
+// The virtual row r as text, all columns.
+inline std::string vrow(int r) {
+    return std::string(vscreen[r]->text, ncol);
+}
+
+// Runs update and returns the bytes it sent.
+inline std::string paint() {
+    update();
+    return io.take();
 }
 
 // The echo line as the ansi bytes recorded since start() leave it (trailing blanks

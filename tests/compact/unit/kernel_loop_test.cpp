@@ -2,6 +2,7 @@
 // keyboard macros (recording with arguments and replies, playback, the store limit).
 #include "kernel_env.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ const ArgCase argcases[] = {
     {"C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u <F1>", TRUE, 1 << 30},
     {"C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u <F1>", TRUE, 0},
     {"C-u 9 9 9 9 9 9 9 9 9 9 <F1>", TRUE, 1410065407},
+    {"C-u 2 1 4 7 4 8 3 6 4 7 <F1>", TRUE, INT_MAX},
+    {"C-u 2 1 4 7 4 8 3 6 4 8 <F1>", TRUE, INT_MIN},
+    {"C-u - 2 1 4 7 4 8 3 6 4 8 <F1>", TRUE, INT_MIN},
 };
 
 TEST(ArgumentPrefix, Arithmetic) {

@@ -16,40 +16,17 @@ namespace {
 Window *other = nullptr;
 bool otherdot = false;
 
-// The line of a buffer by number from 0; the number of lines gives the header.
-Line *lineno(Buffer *bp, int n) {
-    Line *lp = lforw(bp->header);
-    while (n-- > 0 && lp != bp->header) lp = lforw(lp);
-    return lp;
-}
-
 void setup(const std::string &marked) {
     kenv::start();
     std::string plain;
-    std::map<char, std::pair<int, int>> at;
-    int line = 0, col = 0;
-    for (char c : marked) {
-        if (c == '|' || c == '~' || c == '^' || c == '`') {
-            at[c] = {line, col};
-            continue;
-        }
-        plain += c;
-        if (c == '\n') {
-            ++line;
-            col = 0;
-        } else {
-            ++col;
-        }
-    }
+    const std::map<char, kenv::Place> at = kenv::unmark(marked, "|~^`", &plain);
     kenv::settext(plain);
     otherdot = at.count('^') != 0;
     other = wsplit();
     ASSERT_NE(other, nullptr);
     auto place = [&](char m, Line **lpp, int *off) {
         auto it = at.find(m);
-        if (it == at.end()) return;
-        *lpp = lineno(curbp, it->second.first);
-        *off = *lpp == curbp->header ? 0 : it->second.second;
+        if (it != at.end()) kenv::place(it->second, lpp, off);
     };
     curwp->dot_line = curbp->header;
     curwp->dot_offset = 0;
@@ -65,24 +42,10 @@ void setup(const std::string &marked) {
 }
 
 std::string show() {
-    std::string s;
-    Line *header = curbp->header;
-    auto markers = [&](Line *lp, int off) {
-        if (curwp->dot_line == lp && curwp->dot_offset == off) s += '|';
-        if (curwp->mark_line == lp && curwp->mark_offset == off) s += '~';
-        if (otherdot && other->dot_line == lp && other->dot_offset == off) s += '^';
-        if (other->mark_line == lp && other->mark_offset == off) s += '`';
-    };
-    for (Line *lp = lforw(header); lp != header; lp = lforw(lp)) {
-        for (int i = 0; i < llength(lp); ++i) {
-            markers(lp, i);
-            s += static_cast<char>(lgetc(lp, i));
-        }
-        markers(lp, llength(lp));
-        s += '\n';
-    }
-    markers(header, 0);
-    return s;
+    return kenv::marked(curbp, {{curwp->dot_line, curwp->dot_offset, '|'},
+                                {curwp->mark_line, curwp->mark_offset, '~'},
+                                {otherdot ? other->dot_line : nullptr, other->dot_offset, '^'},
+                                {other->mark_line, other->mark_offset, '`'}});
 }
 
 // Every window's top line is a line of the buffer (or its header).
@@ -277,7 +240,7 @@ TEST(Region, FoundInBothDirections) {
             EXPECT_EQ(kenv::echoline(), "No mark in this window");
             continue;
         }
-        EXPECT_EQ(r.start_line, lineno(curbp, t.startline)) << t.text;
+        EXPECT_EQ(r.start_line, kenv::lineno(t.startline)) << t.text;
         EXPECT_EQ(r.start_offset, t.startoffset) << t.text;
         EXPECT_EQ(r.size, t.size) << t.text;
     }
@@ -387,7 +350,7 @@ TEST(Windows, SplitSizesAndPlaces) {
     EXPECT_EQ(up->rows, 10);
     EXPECT_EQ(cur->top_row, 11);
     EXPECT_EQ(cur->rows, 11);
-    EXPECT_EQ(cur->top_line, lineno(curbp, 11));
+    EXPECT_EQ(cur->top_line, kenv::lineno(11));
     // Too small to split.
     cur->rows = 2;
     EXPECT_EQ(wsplit(), nullptr);
