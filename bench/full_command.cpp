@@ -5,25 +5,9 @@
 
 #include <chrono>
 
-#include "command/command.h"
-#include "screen/screen.h"
-#include "text/text.h"
+#include "full_env.h"
 
 namespace {
-
-// Frees the windows and buffers edinit made, so that every run starts alike.
-void teardown() {
-    while (wheadp != nullptr) {
-        Window *wp = wheadp;
-        wheadp = wp->next;
-        wp->buffer->windows = 0;
-        delete wp;
-    }
-    curwp = nullptr;
-    while (bheadp != nullptr) freebuffer(bheadp);
-    curbp = nullptr;
-    blistp = nullptr;
-}
 
 void BM_StartupToFirstScreen(benchmark::State &state) {
     const int rows = static_cast<int>(state.range(0));
@@ -31,14 +15,11 @@ void BM_StartupToFirstScreen(benchmark::State &state) {
     size_t bytes = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        ttselect_test(rows, cols);
-        vtinit();
-        edinit("main");
+        FreshEditor editor(rows, cols);
         update(true);
         bytes = testoutput().size();
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        teardown();
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }

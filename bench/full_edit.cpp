@@ -3,57 +3,24 @@
 // and buffer-position on the last line.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
+#include <string>
 
-#include "command/command.h"
 #include "edit/edit.h"
-#include "screen/screen.h"
-#include "text/text.h"
+#include "full_env.h"
 
 namespace {
 
 constexpr int NLINES = 1000000;
 
-// The editor on the test terminal with the buffer "main" holding lines
-// "line 1" to "line <count>", dot on the first; freed again at the end.
-class BigBuffer {
+// A fresh editor with the buffer "main" holding lines "line 1" to "line <count>", dot
+// on the first.
+class BigBuffer : public FreshEditor {
   public:
     explicit BigBuffer(int count) {
-        ttselect_test(24, 80);
-        vtinit();
-        edinit("main");
-        Line *header = curbp->header;
-        for (int i = 1; i <= count; ++i) {
-            char text[32];
-            int n = std::snprintf(text, sizeof text, "line %d", i);
-            Line *lp = lalloc(n);
-            std::memcpy(lp->text(), text, static_cast<size_t>(n));
-            lp->prev = header->prev;
-            lp->next = header;
-            header->prev->next = lp;
-            header->prev = lp;
-        }
-        curwp->top_line = curwp->dot_line = header->next;
+        for (int i = 1; i <= count; ++i) appendline("line " + std::to_string(i));
+        curwp->top_line = curwp->dot_line = curbp->header->next;
         curwp->dot_offset = 0;
     }
-    ~BigBuffer() {
-        while (wheadp != nullptr) {
-            Window *wp = wheadp;
-            wheadp = wp->next;
-            wp->buffer->windows = 0;
-            delete wp;
-        }
-        curwp = nullptr;
-        while (bheadp != nullptr) {
-            bheadp->flags &= ~BUF_CHANGED;
-            freebuffer(bheadp);
-        }
-        curbp = nullptr;
-        blistp = nullptr;
-    }
-    BigBuffer(const BigBuffer &) = delete;
-    BigBuffer &operator=(const BigBuffer &) = delete;
 };
 
 void BM_GotoLastLine(benchmark::State &state) {

@@ -20,10 +20,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "command/command.h"
 #include "files/files.h"
-#include "screen/screen.h"
-#include "text/text.h"
+#include "full_env.h"
 
 extern char **environ;
 
@@ -80,30 +78,6 @@ class BigFiles {
     }
 
     std::string dir_, lines_, longline_;
-};
-
-// The editor on the test terminal with one window, made for a benchmark and removed
-// after it.
-struct Editor {
-    Editor() {
-        ttselect_test(24, 80);
-        vtinit();
-        edinit("bench");
-    }
-    ~Editor() {
-        curbp->flags &= ~BUF_CHANGED;
-        bclear(curbp);
-        while (wheadp != nullptr) {
-            Window *wp = wheadp;
-            wheadp = wp->next;
-            wp->buffer->windows = 0;
-            delete wp;
-        }
-        curwp = nullptr;
-        while (bheadp != nullptr) freebuffer(bheadp);
-        curbp = nullptr;
-        blistp = nullptr;
-    }
 };
 
 double seconds(std::chrono::steady_clock::time_point since) {
@@ -168,7 +142,7 @@ Measure measure(const std::string &file, const std::string &out) {
                 if (word == field) in >> kb;
             return kb;
         };
-        Editor editor;
+        FreshEditor editor(24, 80, "bench");
         malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         const long before = status("VmRSS:");

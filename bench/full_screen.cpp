@@ -5,31 +5,13 @@
 
 #include <string>
 
-#include "command/command.h"
-#include "screen/screen.h"
-#include "text/text.h"
-#include "window/window.h"
+#include "full_env.h"
 
 namespace {
 
-// The editor on the test terminal at rows x cols, its buffer holding lines of text
-// that fill every row, painted once.
-void setup(int rows, int cols, int lines, int width) {
-    static bool started = false;
-    ttselect_test(rows, cols);
-    if (!started) {
-        vtinit();
-        edinit("main");
-        started = true;
-    } else {
-        terminal.open();
-        terminal.key_open();
-    }
-    resizescreen(rows, cols);
-    curbp->flags &= ~BUF_CHANGED;
-    bclear(curbp);
-    curwp->dot_line = curwp->top_line = curbp->header;
-    curwp->dot_offset = 0;
+// Fills the buffer of a fresh editor with lines of text of width characters, and paints
+// the screen once.
+void fill(int lines, int width) {
     for (int i = 0; i < lines; ++i) {
         for (int c = 0; c < width; ++c) linsert(1, 'a' + (i + c) % 26);
         if (i + 1 < lines) lnewline();
@@ -65,7 +47,8 @@ enum Edit {
 void oneCharacterEdits(benchmark::State &state) {
     int rows = static_cast<int>(state.range(0)), cols = static_cast<int>(state.range(1));
     Edit edit = static_cast<Edit>(state.range(2));
-    setup(rows, cols, rows, cols - 10);
+    FreshEditor editor(rows, cols);
+    fill(rows, cols - 10);
     placedot(edit == TYPE_AT_END ? -1 : (cols - 10) / 2);
     size_t bytes = 0;
     long updates = 0;
@@ -100,7 +83,8 @@ BENCHMARK(oneCharacterEdits)
 void keyAtEndOfHugeLine(benchmark::State &state) {
     constexpr int SIZE = 10 * 1024 * 1024;
     bool mixed = state.range(0) != 0;
-    setup(24, 80, 0, 0);
+    FreshEditor editor;
+    fill(0, 0);
     std::string text(SIZE, 'a');
     if (mixed)
         for (int i = 0; i < SIZE; i += 7) text[i] = (i / 7) % 2 ? '\t' : '\x01';

@@ -2,52 +2,19 @@
 // linsert(1, c), at the end of one growing line and across lines of 60 characters.
 #include <benchmark/benchmark.h>
 
-#include "text/text.h"
+#include "full_env.h"
 
 namespace {
-
-// A buffer shown in one window, made current for the benchmark and removed after it.
-struct Scratch {
-    Buffer *savedbp = curbp;
-    Window *savedwp = curwp;
-    Window *savedhead = wheadp;
-    Window window{};
-
-    Scratch() {
-        Buffer *bp = bfind("[bench]", true, BUF_INVISIBLE);
-        window.buffer = bp;
-        window.top_line = window.dot_line = bp->header;
-        bp->windows = 1;
-        curbp = bp;
-        curwp = wheadp = &window;
-    }
-
-    ~Scratch() {
-        curbp->windows = 0;
-        curbp->flags &= ~BUF_CHANGED;
-        freebuffer(curbp);
-        curbp = savedbp;
-        curwp = savedwp;
-        wheadp = savedhead;
-    }
-
-    // Empties the buffer again between runs.
-    void clear() {
-        bclear(curbp);
-        window.top_line = window.dot_line = curbp->header;
-        window.dot_offset = 0;
-    }
-};
 
 constexpr int TYPED = 1000000;
 
 // Types TYPED characters at dot, a newline (lnewline) after every `width` of them when
 // width is not 0, as the command loop does for each typed key.
 void typeall(benchmark::State &state, int width) {
-    Scratch scratch;
+    FreshEditor editor;
     for (auto _ : state) {
         state.PauseTiming();
-        scratch.clear();
+        editor.clear();
         state.ResumeTiming();
         int column = 0;
         for (int i = 0; i < TYPED; ++i) {

@@ -45,12 +45,8 @@ int deskey(int, int) {
 }
 
 int bindtokey(int, int) {
-    eprintf(": bind-to-key ");
-    const CommandFn fn = readcmdname();
-    if (fn == nullptr) {
-        eprintf("[No such function]");
-        return FALSE;
-    }
+    const CommandFn fn = askcmdname(": bind-to-key ");
+    if (fn == nullptr) return FALSE;
     cmdecho(" ");
     int *prefixkey = prefixglobal(fn);
     const int c = readbindkey(prefixkey != nullptr);

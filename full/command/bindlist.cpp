@@ -44,15 +44,8 @@ int buildbindlist(bool all, const char *filter) {
         return FALSE;
     }
     eprintf("[Building binding list]");
-    brelease(curwp);
-    curbp = bp;
+    battach(bp);
     bp->modes = 0;
-    curwp->buffer = bp;
-    ++bp->windows;
-    curwp->top_line = curwp->dot_line = bp->header->next;
-    curwp->dot_offset = 0;
-    curwp->mark_line = nullptr;
-    curwp->mark_offset = 0;
     curwp->flags |= WIN_HARD | WIN_FORCE;
     for (const NameBinding *nb = nametable; nb->name[0] != '\0'; ++nb) {
         if (!all && std::strstr(nb->name, filter) == nullptr) continue;
@@ -62,7 +55,7 @@ int buildbindlist(bool all, const char *filter) {
     bp->flags &= ~BUF_CHANGED;
     curwp->top_line = curwp->dot_line = bp->header->next;
     curwp->dot_offset = 0;
-    for (Window *wp = wheadp; wp != nullptr; wp = wp->next) wp->flags |= WIN_MODE;
+    touchmodes();
     eprintf("");
     return TRUE;
 }

@@ -44,6 +44,13 @@ static const NameBinding *complete(char *name, int *len) {
     }
 }
 
+CommandFn askcmdname(const char *prompt) {
+    eprintf(prompt);
+    const CommandFn fn = readcmdname();
+    if (fn == nullptr) eprintf("[No such function]");
+    return fn;
+}
+
 CommandFn readcmdname() {
     char name[NCMDNAME];
     // While a command line executes, the name is its next argument.

@@ -124,6 +124,10 @@ int nop(int f, int n);        // nop: does nothing, FALSE
 // Refusals: beep, the message, FALSE.
 int viewerror();     // "[Key illegal in VIEW mode]"
 int restricterror(); // "[That command is RESTRICTED]"
+// The answer of a file or shell command's prompt (as ereply), after its refusals:
+// restricterror while restricted, then viewerror when viewrefused and the current
+// buffer has VIEW.
+int guardedreply(const char *prompt, char *buf, int size, bool viewrefused);
 
 // Key reading.
 
@@ -155,6 +159,9 @@ int ereplyend(const char *prompt, char *buf, int size, int endkey);
 int eread(const char *prompt, char *buf, int size, int endkey);
 // Reads a command name (prompt already written) with completion; the command or null.
 CommandFn readcmdname();
+// Writes prompt and reads a command name; null after "[No such function]" when the name
+// is no command.
+CommandFn askcmdname(const char *prompt);
 // Writes s to the terminal when disinp is set.
 void inputecho(const char *s);
 // Writes s to the terminal when discmd is set.

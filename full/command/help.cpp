@@ -26,6 +26,6 @@ int help(int, int) {
         return FALSE;
     curbp->modes |= VIEW;
     curbp->flags |= BUF_INVISIBLE;
-    for (Window *wp = wheadp; wp != nullptr; wp = wp->next) wp->flags |= WIN_MODE;
+    touchmodes();
     return TRUE;
 }

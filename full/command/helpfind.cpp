@@ -94,5 +94,5 @@ int runstartup(const char *name) {
         eprintf("");
         if (answer != TRUE) return TRUE;
     }
-    return dofile(fname);
+    return runfile(fname);
 }

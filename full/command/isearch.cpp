@@ -9,7 +9,6 @@
 #include "search/search.h"
 #include "text/text.h"
 
-#include <cstdio>
 #include <cstring>
 
 int iskeys[NISKEYS];
@@ -23,12 +22,6 @@ static bool iskeepmsg = false;
 static int ismacrovalues = 0;
 // The terminal's own key reader while a pushed key is waiting.
 static int (*realgetkey)() = nullptr;
-
-static void setdot(Line *lp, int off) {
-    curwp->dot_line = lp;
-    curwp->dot_offset = off;
-    curwp->flags |= WIN_MOVE;
-}
 
 // The next key of the search: replayed from iskeys, else read from the keyboard (after
 // bringing the screen up to date) and appended to iskeys.
@@ -76,11 +69,8 @@ static int isecho(int c, int col) {
 // Writes prompt with the old pattern in brackets (unless a command line is running);
 // the width of that line, where typed characters are echoed.
 static int isprompt(const char *prompt) {
-    constexpr int ROOM = 64;
-    char shown[ROOM + 2];
-    showpat(pat, shown, ROOM);
-    char line[NPAT + ROOM];
-    std::snprintf(line, sizeof line, "%s [%s]<META>: ", prompt, shown);
+    char line[2 * NPAT];
+    patprompt(line, sizeof line, prompt, pat);
     if (!lineexec) eprintf(line);
     int width = 0;
     for (const char *p = line; *p != '\0'; ++p, ++width)

@@ -2,6 +2,7 @@
 // sequence with its numeric argument (meta digits or the universal argument) and
 // execute it. Argument arithmetic wraps at 32 bits.
 #include "command/command.h"
+#include "edit/edit.h"
 #include "screen/screen.h"
 #include "text/text.h"
 
@@ -11,17 +12,6 @@ int metakey = KEY_CTRL | '[';
 int ctlxkey = KEY_CTRL | 'X';
 int argkey = KEY_CTRL | 'U';
 int abortkey = KEY_CTRL | 'G';
-
-// Signed 32-bit arithmetic that wraps instead of overflowing.
-static int wrapadd(int a, int b) {
-    return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
-}
-static int wrapmul(int a, int b) {
-    return static_cast<int>(static_cast<unsigned>(a) * static_cast<unsigned>(b));
-}
-static int wrapneg(int a) {
-    return static_cast<int>(0u - static_cast<unsigned>(a));
-}
 
 static bool isdigitkey(int c) {
     return c >= '0' && c <= '9';

@@ -1,5 +1,5 @@
 // The refusals that editing commands give in VIEW mode and file and shell commands
-// give while the editor runs restricted.
+// give while the editor runs restricted, and the prompt of those commands behind them.
 #include "command/command.h"
 #include "screen/screen.h"
 #include "text/text.h"
@@ -19,4 +19,10 @@ int viewerror() {
 
 int restricterror() {
     return refuse("[That command is RESTRICTED]");
+}
+
+int guardedreply(const char *prompt, char *buf, int size, bool viewrefused) {
+    if (restricted) return restricterror();
+    if (viewrefused && (curbp->modes & VIEW)) return viewerror();
+    return ereply(prompt, buf, size);
 }

@@ -41,10 +41,14 @@ int dotlineno() {
     return lineno;
 }
 
+int dotchar() {
+    const Line *lp = curwp->dot_line;
+    return curwp->dot_offset < lp->used ? lp->text()[curwp->dot_offset] : '\n';
+}
+
+// A line end is no word character, so dotchar serves at the end of a line too.
 int inword() {
-    Line *lp = curwp->dot_line;
-    if (curwp->dot_offset == lp->used) return FALSE;
-    return wordchar(lp->text()[curwp->dot_offset]) ? TRUE : FALSE;
+    return wordchar(dotchar()) ? TRUE : FALSE;
 }
 
 int strint(const char *s) {
@@ -55,12 +59,10 @@ int strint(const char *s) {
         ++s;
     }
     if (*s == '+') ++s;
-    // Unsigned arithmetic wraps on overflow like the two's complement value would.
-    unsigned value = 0;
+    int value = 0;
     for (; *s != '\0'; ++s) {
         if (*s < '0' || *s > '9') return 0;
-        value = value * 10u + static_cast<unsigned>(*s - '0');
+        value = wrapadd(wrapmul(value, 10), *s - '0');
     }
-    if (negative) value = 0u - value;
-    return static_cast<int>(value);
+    return negative ? wrapneg(value) : value;
 }

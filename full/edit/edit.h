@@ -29,6 +29,21 @@ inline int negcount(int n) {
     return n == INT_MIN ? INT_MAX : -n;
 }
 
+// Signed 32-bit arithmetic that wraps instead of overflowing, as numeric arguments and
+// the integers of the macro language do.
+inline int wrapadd(int a, int b) {
+    return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
+}
+inline int wrapsub(int a, int b) {
+    return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b));
+}
+inline int wrapmul(int a, int b) {
+    return static_cast<int>(static_cast<unsigned>(a) * static_cast<unsigned>(b));
+}
+inline int wrapneg(int a) {
+    return static_cast<int>(0u - static_cast<unsigned>(a));
+}
+
 // Position helpers.
 
 // Display column reached by a line's characters before offset `offset`: a tab goes to
@@ -44,8 +59,12 @@ int getgoal(const Line *lp);
 int setdotcol(int goal);
 // 1-based number of the dot line; the end of the buffer is the line count plus 1.
 int dotlineno();
+// The character at dot: the byte there, or a newline ('\n') at a line end.
+int dotchar();
 // TRUE when the character at dot is a letter A-Z, a-z or a digit; FALSE at a line end.
 int inword();
+// Puts dot of the current window at offset off of lp, with a move hint.
+void setdot(Line *lp, int off);
 // The text-to-integer rule: blanks, an optional '-', an optional '+', decimal digits up
 // to the end; anything else makes the value 0. Overflow wraps.
 int strint(const char *s);

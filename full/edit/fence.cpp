@@ -5,12 +5,6 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
-// The character at dot; a newline at a line end.
-static int dotchar() {
-    if (curwp->dot_offset == curwp->dot_line->used) return '\n';
-    return curwp->dot_line->text()[curwp->dot_offset];
-}
-
 // TRUE when dot is at the start of the buffer.
 static bool atstart() {
     return curwp->dot_offset == 0 && curwp->dot_line->prev == curbp->header;

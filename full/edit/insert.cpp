@@ -57,17 +57,11 @@ int indent(int, int n) {
     if (curbp->modes & VIEW) return viewerror();
     if (n < 0) return FALSE;
     while (n-- > 0) {
-        Line *lp = curwp->dot_line;
-        const unsigned char *text = lp->text();
-        int nicol = 0;
-        for (int i = 0; i < lp->used; ++i) {
-            if (text[i] == ' ')
-                ++nicol;
-            else if (text[i] == '\t')
-                nicol = (nicol | 7) + 1;
-            else
-                break;
-        }
+        const Line *lp = curwp->dot_line;
+        int blanks = 0;
+        while (blanks < lp->used && (lp->text()[blanks] == ' ' || lp->text()[blanks] == '\t'))
+            ++blanks;
+        const int nicol = linecol(lp, blanks); // the column of the first non-blank
         if (lnewline() == FALSE) return FALSE;
         if (nicol / 8 > 0 && linsert(nicol / 8, '\t') == FALSE) return FALSE;
         if (nicol % 8 > 0 && linsert(nicol % 8, ' ') == FALSE) return FALSE;

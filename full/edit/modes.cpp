@@ -2,6 +2,7 @@
 // the message line.
 #include "command/command.h"
 #include "edit/edit.h"
+#include "macro/macro.h"
 #include "screen/screen.h"
 #include "text/text.h"
 
@@ -90,12 +91,7 @@ int writemsg(int, int) {
     int s = ereply("Message to write: ", text, sizeof text);
     if (s != TRUE) return s;
     char message[2 * sizeof text];
-    char *q = message;
-    for (const char *p = text; *p != '\0'; ++p) {
-        if (*p == '%') *q++ = '%';
-        *q++ = *p;
-    }
-    *q = '\0';
+    quotepercent(message, sizeof message, text);
     eforce(message);
     return TRUE;
 }

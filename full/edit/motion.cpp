@@ -18,6 +18,12 @@ int gotoeol(int, int) {
     return TRUE;
 }
 
+void setdot(Line *lp, int off) {
+    curwp->dot_line = lp;
+    curwp->dot_offset = off;
+    curwp->flags |= WIN_MOVE;
+}
+
 int backchar(int f, int n) {
     if (n < 0) return forwchar(f, negcount(n));
     Line *header = curbp->header;
@@ -25,9 +31,7 @@ int backchar(int f, int n) {
         if (curwp->dot_offset == 0) {
             Line *lp = curwp->dot_line->prev;
             if (lp == header) return FALSE;
-            curwp->dot_line = lp;
-            curwp->dot_offset = lp->used;
-            curwp->flags |= WIN_MOVE;
+            setdot(lp, lp->used);
         } else {
             --curwp->dot_offset;
         }
@@ -41,9 +45,7 @@ int forwchar(int f, int n) {
     while (n-- > 0) {
         if (curwp->dot_offset == curwp->dot_line->used) {
             if (curwp->dot_line == header) return FALSE;
-            curwp->dot_line = curwp->dot_line->next;
-            curwp->dot_offset = 0;
-            curwp->flags |= WIN_MOVE;
+            setdot(curwp->dot_line->next, 0);
         } else {
             ++curwp->dot_offset;
         }
@@ -55,28 +57,20 @@ int forwchar(int f, int n) {
 static int movetoline(Line *lp) {
     if ((lastflag & CF_LINEMOVE) == 0) curgoal = dotcol();
     thisflag |= CF_LINEMOVE;
-    curwp->dot_line = lp;
-    curwp->dot_offset = getgoal(lp);
-    curwp->flags |= WIN_MOVE;
+    setdot(lp, getgoal(lp));
     return TRUE;
 }
 
 int forwline(int f, int n) {
     if (n < 0) return backline(f, negcount(n));
-    Line *header = curbp->header;
-    Line *lp = curwp->dot_line;
-    if (lp == header) return FALSE;
-    while (n-- > 0 && lp != header) lp = lp->next;
-    return movetoline(lp);
+    if (curwp->dot_line == curbp->header) return FALSE;
+    return movetoline(lforward(curwp->dot_line, n, curbp));
 }
 
 int backline(int f, int n) {
     if (n < 0) return forwline(f, negcount(n));
-    Line *header = curbp->header;
-    Line *lp = curwp->dot_line;
-    if (lp->prev == header) return FALSE;
-    while (n-- > 0 && lp->prev != header) lp = lp->prev;
-    return movetoline(lp);
+    if (curwp->dot_line->prev == curbp->header) return FALSE;
+    return movetoline(lbackward(curwp->dot_line, n, curbp));
 }
 
 // Lines in a page: the window height less two without an argument (at least one),
@@ -100,18 +94,12 @@ static int settop(Line *lp) {
 
 int forwpage(int f, int n) {
     if (f && n < 0) return backpage(f, negcount(n));
-    Line *header = curbp->header;
-    Line *lp = curwp->top_line;
-    for (long lines = pagelines(f, n); lines > 0 && lp != header; --lines) lp = lp->next;
-    return settop(lp);
+    return settop(lforward(curwp->top_line, pagelines(f, n), curbp));
 }
 
 int backpage(int f, int n) {
     if (f && n < 0) return forwpage(f, negcount(n));
-    Line *header = curbp->header;
-    Line *lp = curwp->top_line;
-    for (long lines = pagelines(f, n); lines > 0 && lp->prev != header; --lines) lp = lp->prev;
-    return settop(lp);
+    return settop(lbackward(curwp->top_line, pagelines(f, n), curbp));
 }
 
 int gotobob(int, int) {

@@ -8,49 +8,36 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
-namespace {
-
-// Asks for a file name after the refusals every prompting file command shares; the
-// prompt's result.
-int askfile(const char *prompt, char *fname, bool viewrefused) {
-    if (restricted) return restricterror();
-    if (viewrefused && (curbp->modes & VIEW)) return viewerror();
-    return ereply(prompt, fname, NFILEN);
-}
-
 // Records a successful write of curbp: unchanged, and its mode lines redrawn.
-void written() {
+static void written() {
     curbp->flags &= ~BUF_CHANGED;
-    for (Window *wp = wheadp; wp != nullptr; wp = wp->next)
-        if (wp->buffer == curbp) wp->flags |= WIN_MODE;
+    bhint(curbp, WIN_MODE);
 }
-
-} // namespace
 
 int fileread(int, int) {
     char fname[NFILEN];
-    const int status = askfile("Read file: ", fname, false);
+    const int status = guardedreply("Read file: ", fname, NFILEN, false);
     if (status != TRUE) return status;
     return readin(fname, TRUE);
 }
 
 int insfile(int, int) {
     char fname[NFILEN];
-    const int status = askfile("Insert file: ", fname, true);
+    const int status = guardedreply("Insert file: ", fname, NFILEN, true);
     if (status != TRUE) return status;
     return readinto(fname);
 }
 
 int filevisit(int, int) {
     char fname[NFILEN];
-    const int status = askfile("Find file: ", fname, false);
+    const int status = guardedreply("Find file: ", fname, NFILEN, false);
     if (status != TRUE) return status;
     return visitfile(fname, TRUE);
 }
 
 int viewfile(int, int) {
     char fname[NFILEN];
-    int status = askfile("View file: ", fname, false);
+    int status = guardedreply("View file: ", fname, NFILEN, false);
     if (status != TRUE) return status;
     status = visitfile(fname, FALSE);
     if (status != FALSE) {
@@ -62,7 +49,7 @@ int viewfile(int, int) {
 
 int filewrite(int, int) {
     char fname[NFILEN];
-    int status = askfile("Write file: ", fname, false);
+    int status = guardedreply("Write file: ", fname, NFILEN, false);
     if (status != TRUE) return status;
     status = writeout(fname);
     if (status == TRUE) {
@@ -90,8 +77,7 @@ int filename(int, int) {
     const int status = ereply("Name: ", fname, NFILEN);
     if (status == ABORT) return ABORT;
     std::strcpy(curbp->file_name, status == FALSE ? "" : fname);
-    for (Window *wp = wheadp; wp != nullptr; wp = wp->next)
-        if (wp->buffer == curbp) wp->flags |= WIN_MODE;
+    bhint(curbp, WIN_MODE);
     curbp->modes &= ~VIEW;
     return TRUE;
 }
@@ -102,9 +88,7 @@ int visitfile(const char *fname, int flag) {
         if ((bp->flags & BUF_INVISIBLE) || std::strcmp(bp->file_name, fname) != 0) continue;
         switchbuffer(bp);
         // Show the old dot with some text above it.
-        Line *lp = curwp->dot_line;
-        for (int i = curwp->rows / 2; i > 0 && lp->prev != curbp->header; --i) lp = lp->prev;
-        curwp->top_line = lp;
+        curwp->top_line = lbackward(curwp->dot_line, curwp->rows / 2, curbp);
         curwp->flags |= WIN_MODE | WIN_HARD;
         eprintf("[Old buffer]");
         return TRUE;
@@ -128,17 +112,10 @@ int visitfile(const char *fname, int flag) {
             return FALSE;
         }
     }
-    brelease(curwp);
-    curbp = bp;
-    curwp->buffer = bp;
-    ++bp->windows;
     // Until readin has placed them, dot and the view rest on the buffer's header, so
     // the window stays sound even when the read is refused. The buffer holds its file
     // now, so showing it later does not read it again.
-    curwp->top_line = curwp->dot_line = bp->header;
-    curwp->dot_offset = 0;
-    curwp->mark_line = nullptr;
-    curwp->mark_offset = 0;
+    battach(bp);
     bp->active = true;
     return readin(fname, flag);
 }

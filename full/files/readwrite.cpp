@@ -24,10 +24,7 @@ Line *readlines(Line *after, int *count, int *status) {
             break;
         }
         std::memcpy(nl->text(), linebuf, static_cast<size_t>(linelen));
-        nl->prev = lp;
-        nl->next = lp->next;
-        lp->next->prev = nl;
-        lp->next = nl;
+        llink(nl, lp->next);
         lp = nl;
         ++*count;
     }
@@ -72,19 +69,7 @@ int readin(const char *fname, int) {
         if (status == IO_ERROR || status == IO_NOMEM) curbp->modes |= VIEW;
     }
     terminal.key_open();
-    Line *first = curbp->header->next;
-    curbp->dot_line = first;
-    curbp->dot_offset = 0;
-    curbp->mark_line = nullptr;
-    curbp->mark_offset = 0;
-    for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
-        if (wp->buffer != curbp) continue;
-        wp->top_line = wp->dot_line = first;
-        wp->dot_offset = 0;
-        wp->mark_line = nullptr;
-        wp->mark_offset = 0;
-        wp->flags |= WIN_MODE | WIN_HARD;
-    }
+    btop(curbp);
     return status == IO_ERROR || status == IO_NOTFOUND ? FALSE : TRUE;
 }
 
@@ -115,10 +100,7 @@ int readinto(const char *fname) {
     curwp->dot_line = curwp->dot_line->next;
     curwp->dot_offset = 0;
     curwp->flags |= WIN_HARD | WIN_MODE;
-    curbp->dot_line = curwp->dot_line;
-    curbp->dot_offset = curwp->dot_offset;
-    curbp->mark_line = curwp->mark_line;
-    curbp->mark_offset = curwp->mark_offset;
+    copydot(curbp, curwp);
     return status == IO_ERROR ? FALSE : TRUE;
 }
 

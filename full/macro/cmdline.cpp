@@ -102,13 +102,8 @@ int runline(const char *line) {
 }
 
 int extend(int f, int n) {
-    eprintf(": ");
-    const CommandFn fn = readcmdname();
-    if (fn == nullptr) {
-        eprintf("[No such function]");
-        return FALSE;
-    }
-    return fn(f, n);
+    const CommandFn fn = askcmdname(": ");
+    return fn != nullptr ? fn(f, n) : FALSE;
 }
 
 int execcmd(int, int) {

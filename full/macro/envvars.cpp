@@ -81,12 +81,6 @@ static const char *killtext() {
     return text;
 }
 
-// The character at dot as a number; a line end is 10.
-static int dotchar() {
-    const Line *lp = curwp->dot_line;
-    return curwp->dot_offset < lp->used ? lp->text()[curwp->dot_offset] : '\n';
-}
-
 const char *envvalue(int index) {
     switch (index) {
     case EV_FILLCOL: return intstr(fillcol);

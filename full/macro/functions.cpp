@@ -16,19 +16,7 @@ int seed = 0;
 
 namespace {
 
-// Signed 32-bit arithmetic that wraps instead of overflowing.
-int wrapadd(int a, int b) {
-    return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
-}
-int wrapsub(int a, int b) {
-    return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b));
-}
-int wrapmul(int a, int b) {
-    return static_cast<int>(static_cast<unsigned>(a) * static_cast<unsigned>(b));
-}
-int wrapneg(int a) {
-    return static_cast<int>(0u - static_cast<unsigned>(a));
-}
+// |a|, the most negative value staying as it is.
 int wrapabs(int a) {
     return a < 0 ? wrapneg(a) : a;
 }

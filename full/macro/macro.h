@@ -178,7 +178,7 @@ int runbuffer(Buffer *bp);
 // Reads the already located command file fname into the buffer named after it (VIEW)
 // and runs it: TRUE, or the failing result (the buffer then kept). The buffer is
 // deleted after a successful run unless a window shows it.
-int dofile(const char *fname);
+int runfile(const char *fname);
 // Runs the buffer of numbered macro k n times: FALSE after "Macro not defined".
 int runmacro(int f, int n, int k);
 

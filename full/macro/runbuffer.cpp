@@ -188,26 +188,11 @@ Buffer *storetarget() {
     return storing ? storebuf : nullptr;
 }
 
-// Appends text as a new last line of bp.
-int appendline(Buffer *bp, const char *text) {
-    const int len = static_cast<int>(std::strlen(text));
-    Line *lp = lalloc(len);
-    if (lp == nullptr) return FALSE;
-    std::memcpy(lp->text(), text, static_cast<size_t>(len));
-    Line *hp = bp->header;
-    lp->prev = hp->prev;
-    lp->next = hp;
-    hp->prev->next = lp;
-    hp->prev = lp;
-    return TRUE;
-}
-
 // Shows where a run of bp stopped: the dot of bp and of every window on it goes to the
 // start of its line i (its last line or end when it has become shorter).
 void markstop(Buffer *bp, const char *bname, int i) {
     if (!bufexists(bp, bname)) return;
-    Line *lp = bp->header->next;
-    while (i-- > 0 && lp != bp->header) lp = lp->next;
+    Line *lp = lforward(bp->header->next, i, bp);
     for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
         if (wp->buffer != bp) continue;
         wp->dot_line = lp;
@@ -250,7 +235,7 @@ int runscript(Buffer *bp, const char *bname, const Script &s, const WhileBlock *
             }
         }
         if (Buffer *target = storetarget()) {
-            if (appendline(target, line) != TRUE) {
+            if (bappend(target, line) != TRUE) {
                 eprintf("Out of memory while storing macro");
                 return FALSE;
             }

@@ -10,11 +10,17 @@
 
 #include <cstdio>
 
-constexpr int NPROCNAME = 14; // a procedure name: 13 characters and a NUL
+constexpr int NPROCNAME = 14;       // a procedure name: 13 characters and a NUL
+constexpr int NPROCBUF = NBUFN + 2; // its buffer's name: "[", up to 15 characters, "]"
 
 // The name of the buffer of numbered macro k: "[Macro 01]" to "[Macro 40]".
 static void macroname(char *name, int k) {
     std::snprintf(name, NBUFN, "[Macro %02d]", k);
+}
+
+// The name of the buffer of the procedure called name (NPROCBUF bytes): "[name]".
+static void procname(char *bname, const char *name) {
+    std::snprintf(bname, NPROCBUF, "[%s]", name);
 }
 
 // Makes bname an empty invisible buffer and stores the lines run from now on into it.
@@ -31,9 +37,15 @@ static int startstore(const char *bname) {
     return TRUE;
 }
 
-// Runs bp n times, stopping at the first result that is not TRUE (or when a run has
-// deleted bp); n <= 0 runs nothing.
-static int runtimes(Buffer *bp, int n) {
+// Runs the buffer called name n times, stopping at the first result that is not TRUE
+// (or when a run has deleted the buffer); n <= 0 runs nothing. FALSE after the message
+// missing when there is no such buffer.
+static int runtimes(const char *name, const char *missing, int n) {
+    Buffer *bp = bfind(name, false, 0);
+    if (bp == nullptr) {
+        eprintf("%s", missing);
+        return FALSE;
+    }
     char bname[NBUFN];
     copytext(bname, NBUFN, bp->name);
     for (; n > 0 && bufexists(bp, bname); --n) {
@@ -62,8 +74,8 @@ int storeproc(int f, int n) {
     char name[NPROCNAME];
     const int s = ereply("Procedure name: ", name, NPROCNAME);
     if (s != TRUE) return s;
-    char bname[NBUFN];
-    std::snprintf(bname, sizeof bname, "[%s]", name);
+    char bname[NPROCBUF];
+    procname(bname, name);
     return startstore(bname);
 }
 
@@ -71,40 +83,25 @@ int execproc(int, int n) {
     char name[NBUFN];
     const int s = ereply("Execute procedure: ", name, NBUFN);
     if (s != TRUE) return s;
-    char bname[NBUFN + 2];
-    std::snprintf(bname, sizeof bname, "[%s]", name);
-    Buffer *bp = bfind(bname, false, 0);
-    if (bp == nullptr) {
-        eprintf("No such procedure");
-        return FALSE;
-    }
-    return runtimes(bp, n);
+    char bname[NPROCBUF];
+    procname(bname, name);
+    return runtimes(bname, "No such procedure", n);
 }
 
 int execbuf(int, int n) {
     char name[NBUFN];
     const int s = ereply("Execute buffer: ", name, NBUFN);
     if (s != TRUE) return s;
-    Buffer *bp = bfind(name, false, 0);
-    if (bp == nullptr) {
-        eprintf("No such buffer");
-        return FALSE;
-    }
-    return runtimes(bp, n);
+    return runtimes(name, "No such buffer", n);
 }
 
 int runmacro(int, int n, int k) {
     char bname[NBUFN];
     macroname(bname, k);
-    Buffer *bp = bfind(bname, false, 0);
-    if (bp == nullptr) {
-        eprintf("Macro not defined");
-        return FALSE;
-    }
-    return runtimes(bp, n);
+    return runtimes(bname, "Macro not defined", n);
 }
 
-int dofile(const char *fname) {
+int runfile(const char *fname) {
     char bname[NBUFN];
     makename(bname, fname);
     Buffer *bp = bfind(bname, true, 0);
@@ -131,6 +128,6 @@ int execfile(int, int n) {
     char located[NFILEN];
     copytext(located, NFILEN, path);
     for (; n > 0; --n)
-        if ((s = dofile(located)) != TRUE) return s;
+        if ((s = runfile(located)) != TRUE) return s;
     return TRUE;
 }

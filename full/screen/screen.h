@@ -108,9 +108,9 @@ enum KeyDecodeStatus {
     KEYDEC_NONE,  // not a known sequence
 };
 struct KeyDecode {
-    KeyDecodeStatus status;
-    int key;  // the KEY_FN code (KEYDEC_MATCH)
-    int used; // bytes of buf that form the sequence (KEYDEC_MATCH)
+    KeyDecodeStatus status; // whether the bytes form a sequence, begin one, or neither
+    int key;                // the KEY_FN code (KEYDEC_MATCH)
+    int used;               // bytes of buf that form the sequence (KEYDEC_MATCH)
 };
 // Decodes the escape sequence a terminal sends for a special key at the start of
 // buf[0..n): xterm, VT220, rxvt and Linux console forms of the cursor and editing keys

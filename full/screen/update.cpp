@@ -53,10 +53,7 @@ void winframe(Window *wp) {
         row = wp->rows + k > 0 ? wp->rows + k : 0;
     else
         row = wp->rows / 2;
-    Line *lp = wp->dot_line;
-    Line *header = wp->buffer->header;
-    for (int i = 0; i < row && lp->prev != header; ++i) lp = lp->prev;
-    wp->top_line = lp;
+    wp->top_line = lbackward(wp->dot_line, row, wp->buffer);
     wp->flags = (wp->flags | WIN_HARD) & ~WIN_FORCE;
 }
 

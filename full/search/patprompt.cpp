@@ -38,12 +38,16 @@ int showpat(const char *pattern, char *out, int room) {
     return TRUE;
 }
 
-int readpattern(const char *prompt, char *buf, int is_search) {
+void patprompt(char *out, int size, const char *prompt, const char *pattern) {
     constexpr int ROOM = 64;
     char shown[ROOM + 2];
-    showpat(buf, shown, ROOM);
-    char question[NPAT + ROOM];
-    std::snprintf(question, sizeof question, "%s [%s]<META>: ", prompt, shown);
+    showpat(pattern, shown, ROOM);
+    std::snprintf(out, static_cast<size_t>(size), "%s [%s]<META>: ", prompt, shown);
+}
+
+int readpattern(const char *prompt, char *buf, int is_search) {
+    char question[2 * NPAT];
+    patprompt(question, sizeof question, prompt, buf);
     char reply[NPAT];
     int s = ereplyend(question, reply, NPAT, metakey);
     if (s == TRUE) {

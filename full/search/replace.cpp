@@ -75,9 +75,7 @@ static void gotoorigin(const Origin &o) {
         for (lp = header->next; lp != header && d > lp->used; lp = lp->next) d -= lp->used + 1L;
         if (lp == header) d = 0;
     }
-    curwp->dot_line = lp;
-    curwp->dot_offset = static_cast<int>(d);
-    curwp->flags |= WIN_MOVE;
+    setdot(lp, static_cast<int>(d));
 }
 
 // What one replace command keeps while it runs.
@@ -103,9 +101,7 @@ static int askkey(const char *question) {
 // Puts back the text of the last confirmed match in place of its replacement and makes
 // it the current match, dot on its first character.
 static int undo(Replacing *r) {
-    curwp->dot_line = r->lastline;
-    curwp->dot_offset = r->lastoff;
-    curwp->flags |= WIN_MOVE;
+    setdot(r->lastline, r->lastoff);
     r->lastline = nullptr;
     backchar(FALSE, r->rlength);
     const int s = replacetext(r->rlength, match, matchlen);

@@ -2,6 +2,7 @@
 // that look for a match from dot forward or backward, and the record of the last match.
 #include "search/search.h"
 
+#include "edit/edit.h"
 #include "text/text.h"
 
 #include <cstdlib>
@@ -76,11 +77,16 @@ int matchhere(const PatElem *elems, int direction, Line **lpp, int *offp) {
     return domatch(elems, direction, lpp, offp, &len);
 }
 
-// Puts dot at (lp, off) with a move hint.
-static void setdot(Line *lp, int off) {
-    curwp->dot_line = lp;
-    curwp->dot_offset = off;
-    curwp->flags |= WIN_MOVE;
+// Records a match found by a scan in direction: the candidate (candl, cando) where the
+// scan stood and the far end (endl, endo) it reached. Dot goes to the far end when
+// direction XOR leave is 1, else to the candidate.
+static void found(Line *candl, int cando, Line *endl, int endo, int direction, int leave) {
+    mstart_line = direction == FORWARD ? candl : endl;
+    mstart_off = direction == FORWARD ? cando : endo;
+    if (direction ^ leave)
+        setdot(endl, endo);
+    else
+        setdot(candl, cando);
 }
 
 int magicscan(const PatElem *elems, int direction, int leave) {
@@ -93,12 +99,7 @@ int magicscan(const PatElem *elems, int direction, int leave) {
         matchsize = 0;
         if (domatch(elems, direction, &ml, &mo, &len)) {
             matchsize = len;
-            mstart_line = direction == FORWARD ? cl : ml;
-            mstart_off = direction == FORWARD ? co : mo;
-            if (direction ^ leave)
-                setdot(ml, mo);
-            else
-                setdot(cl, co);
+            found(cl, co, ml, mo, direction, leave);
             return TRUE;
         }
         nextchar(&cl, &co, direction);
@@ -121,12 +122,7 @@ int plainscan(const char *text, int direction, int leave) {
             int i = 1;
             while (t[i] != '\0' && eq(nextchar(&sl, &so, direction), t[i])) ++i;
             if (t[i] == '\0') {
-                mstart_line = direction == FORWARD ? candl : sl;
-                mstart_off = direction == FORWARD ? cando : so;
-                if (direction ^ leave)
-                    setdot(sl, so);
-                else
-                    setdot(candl, cando);
+                found(candl, cando, sl, so, direction, leave);
                 return TRUE;
             }
         }

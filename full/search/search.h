@@ -17,7 +17,7 @@
 //   walking the text ................... nextchar, atboundary, eq, elemeq
 //   matching and scanning .............. matchhere, magicscan, plainscan
 //   the last match ..................... matchsize, mstart_line, mstart_off, match
-//   prompting for patterns ............. showpat, readpattern
+//   prompting for patterns ............. showpat, patprompt, readpattern
 //   the commands' common scan .......... patready, patscan
 //   commands ........................... forwsearch, backsearch, huntforw, huntback,
 //                                        replstring, queryrepl, replacetext
@@ -129,6 +129,9 @@ void keepmatch();
 // 4, '$' ends the output. TRUE when the whole pattern fitted. out holds room + 2 bytes
 // (room at least 4).
 int showpat(const char *pattern, char *out, int room);
+// Builds the prompt "<prompt> [<pattern shown by showpat in 64 columns>]<META>: " into
+// out (size bytes, cut to fit); it is a message format, so the pattern's '%' are doubled.
+void patprompt(char *out, int size, const char *prompt, const char *pattern);
 // Asks "<prompt> [<old text>]<META>: " for a text ended by the meta prefix key (RETURN
 // enters a newline) and makes it the text of buf (NPAT bytes). For the search pattern
 // (is_search) pat is then refreshed and, in MAGIC mode, compiled (the result is the

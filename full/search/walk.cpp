@@ -3,19 +3,13 @@
 // case rule of EXACT mode.
 #include "search/search.h"
 
+#include "edit/edit.h"
 #include "screen/screen.h"
 #include "text/text.h"
 
 int nextchar(Line **lpp, int *offp, int direction) {
+    if (direction == FORWARD) return stepchar(*lpp, *offp);
     Line *lp = *lpp;
-    if (direction == FORWARD) {
-        if (*offp == lp->used) {
-            *lpp = lp->next;
-            *offp = 0;
-            return '\n';
-        }
-        return lp->text()[(*offp)++];
-    }
     if (*offp == 0) {
         *lpp = lp->prev;
         *offp = lp->prev->used;

@@ -133,10 +133,8 @@ bool readback(const char *path) {
 } // namespace
 
 int filterbuf(int, int) {
-    if (restricted) return restricterror();
-    if (curbp->modes & VIEW) return viewerror();
     char line[NCMDLEN];
-    const int status = ereply("#", line, NCMDLEN);
+    const int status = guardedreply("#", line, NCMDLEN, true);
     if (status != TRUE) return status;
     Buffer *bp = curbp;
     char fname[NFILEN];

@@ -23,9 +23,8 @@ static bool readable(const char *path) {
 }
 
 int pipecmd(int, int) {
-    if (restricted) return restricterror();
     char line[NCMDLEN];
-    const int status = ereply("@", line, NCMDLEN);
+    const int status = guardedreply("@", line, NCMDLEN, false);
     if (status != TRUE) return status;
     if (Buffer *old = bfind(PIPEBUF, false, 0)) {
         if (old->windows != 0) onlywind(FALSE, 1);

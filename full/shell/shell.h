@@ -73,13 +73,13 @@ class TempFile {
     TempFile(const TempFile &) = delete;
     TempFile &operator=(const TempFile &) = delete;
 
-    bool ok() const { return made_; }
+    bool ok() const { return made_; }                  // the file was made
     int fd() const { return fd_; }                     // open for reading and writing
     const char *path() const { return path_.c_str(); } // the file's name
     void close();                                      // closes the descriptor only
 
   private:
-    std::string path_;
-    int fd_;
-    bool made_; // the file was created and is still to be removed
+    std::string path_; // the file's name
+    int fd_;           // its descriptor; -1 once closed or when it could not be made
+    bool made_;        // the file was created and is still to be removed
 };

@@ -27,9 +27,8 @@ int spawncli(int, int) {
 }
 
 int spawncmd(int, int) {
-    if (restricted) return restricterror();
     char line[NCMDLEN];
-    const int status = ereply("!", line, NCMDLEN);
+    const int status = guardedreply("!", line, NCMDLEN, false);
     if (status != TRUE) return status;
     cursorto(terminal.screen_rows - 1, 0);
     terminal.erase_eol();

@@ -1,5 +1,6 @@
-// Buffers: finding and creating them in the name-ordered list, emptying them, and the
-// test for changed buffers.
+// Buffers: finding and creating them in the name-ordered list, emptying them, adding
+// lines at their end, placing and hinting the windows that show them, and the test for
+// changed buffers.
 #include "text/text.h"
 
 #include <cstring>
@@ -72,6 +73,36 @@ int bclear(Buffer *bp) {
     bp->mark_line = nullptr;
     bp->mark_offset = 0;
     return TRUE;
+}
+
+int bappend(Buffer *bp, const char *text) {
+    const int n = static_cast<int>(std::strlen(text));
+    Line *lp = lalloc(n);
+    if (lp == nullptr) return FALSE;
+    std::memcpy(lp->text(), text, static_cast<size_t>(n));
+    llink(lp, bp->header);
+    return TRUE;
+}
+
+void bhint(const Buffer *bp, int hint) {
+    for (Window *wp = wheadp; wp != nullptr; wp = wp->next)
+        if (wp->buffer == bp) wp->flags |= hint;
+}
+
+void btop(Buffer *bp) {
+    Line *first = bp->header->next;
+    bp->dot_line = first;
+    bp->dot_offset = 0;
+    bp->mark_line = nullptr;
+    bp->mark_offset = 0;
+    for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
+        if (wp->buffer != bp) continue;
+        wp->top_line = wp->dot_line = first;
+        wp->dot_offset = 0;
+        wp->mark_line = nullptr;
+        wp->mark_offset = 0;
+        wp->flags |= WIN_MODE | WIN_HARD;
+    }
 }
 
 int anycb() {

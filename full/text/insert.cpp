@@ -12,11 +12,7 @@
 static int appendline(int n, int c) {
     Line *lp = lalloc(n);
     if (lp == nullptr) return FALSE;
-    Line *header = curbp->header;
-    lp->prev = header->prev;
-    lp->next = header;
-    header->prev->next = lp;
-    header->prev = lp;
+    llink(lp, curbp->header);
     std::memset(lp->text(), c, static_cast<size_t>(n));
     curwp->dot_line = lp;
     curwp->dot_offset = n;
@@ -85,10 +81,7 @@ int lnewline() {
     std::memcpy(lp2->text(), lp1->text(), static_cast<size_t>(doto));
     std::memmove(lp1->text(), lp1->text() + doto, static_cast<size_t>(lp1->used - doto));
     lp1->used -= doto;
-    lp2->prev = lp1->prev;
-    lp2->next = lp1;
-    lp1->prev->next = lp2;
-    lp1->prev = lp2;
+    llink(lp2, lp1);
     for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
         if (wp->top_line == lp1) wp->top_line = lp2;
         splitpos(wp->dot_line, wp->dot_offset, lp1, lp2, doto);

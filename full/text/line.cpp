@@ -1,5 +1,6 @@
 // Line records: allocation and growth in 16-byte steps, freeing with the fix-up of every
-// position that pointed at the line, and the change hints left for the screen.
+// position that pointed at the line, linking and stepping through a ring, and the
+// change hints left for the screen.
 #include "text/text.h"
 
 #include <climits>
@@ -54,6 +55,23 @@ void lfree(Line *lp) {
     std::free(lp);
 }
 
+void llink(Line *lp, Line *next) {
+    lp->prev = next->prev;
+    lp->next = next;
+    next->prev->next = lp;
+    next->prev = lp;
+}
+
+Line *lforward(Line *lp, long n, const Buffer *bp) {
+    while (n-- > 0 && lp != bp->header) lp = lp->next;
+    return lp;
+}
+
+Line *lbackward(Line *lp, long n, const Buffer *bp) {
+    while (n-- > 0 && lp->prev != bp->header) lp = lp->prev;
+    return lp;
+}
+
 void lchange(int hint) {
     // Another window may show the same line, so a one-line hint is not enough.
     if (curbp->windows != 1) hint = WIN_HARD;
@@ -61,6 +79,5 @@ void lchange(int hint) {
         curbp->flags |= BUF_CHANGED;
         hint |= WIN_MODE;
     }
-    for (Window *wp = wheadp; wp != nullptr; wp = wp->next)
-        if (wp->buffer == curbp) wp->flags |= hint;
+    bhint(curbp, hint);
 }

@@ -48,16 +48,9 @@ static void bufferline(char *line, const Buffer *bp) {
 }
 
 int addline(const char *text) {
-    const int n = static_cast<int>(std::strlen(text));
-    Line *lp = lalloc(n);
-    if (lp == nullptr) return FALSE;
-    std::memcpy(lp->text(), text, static_cast<size_t>(n));
+    if (bappend(blistp, text) != TRUE) return FALSE;
     Line *header = blistp->header;
-    lp->next = header;
-    lp->prev = header->prev;
-    header->prev->next = lp;
-    header->prev = lp;
-    if (blistp->dot_line == header) blistp->dot_line = lp;
+    if (blistp->dot_line == header) blistp->dot_line = header->prev;
     return TRUE;
 }
 
@@ -90,13 +83,6 @@ int listbuffers(int f, int) {
         wp->buffer = blistp;
         ++blistp->windows;
     }
-    for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
-        if (wp->buffer != blistp) continue;
-        wp->top_line = wp->dot_line = blistp->header->next;
-        wp->dot_offset = 0;
-        wp->mark_line = nullptr;
-        wp->mark_offset = 0;
-        wp->flags |= WIN_MODE | WIN_HARD;
-    }
+    btop(blistp);
     return TRUE;
 }

@@ -1,5 +1,5 @@
 // Showing buffers in the current window: the switch itself with its dot bookkeeping,
-// select-buffer and next-buffer.
+// the plain attachment of a buffer to be filled, select-buffer and next-buffer.
 #include "text/text.h"
 
 #include <cstring>
@@ -7,17 +7,20 @@
 #include "command/command.h"
 #include "files/files.h"
 
-// Copies dot and mark between windows and buffers (both name the fields alike).
-template <class To, class From> static void copydot(To *to, const From *from) {
-    to->dot_line = from->dot_line;
-    to->dot_offset = from->dot_offset;
-    to->mark_line = from->mark_line;
-    to->mark_offset = from->mark_offset;
-}
-
 void brelease(Window *wp) {
     Buffer *bp = wp->buffer;
     if (--bp->windows == 0) copydot(bp, wp);
+}
+
+void battach(Buffer *bp) {
+    brelease(curwp);
+    curbp = bp;
+    curwp->buffer = bp;
+    ++bp->windows;
+    curwp->top_line = curwp->dot_line = bp->header;
+    curwp->dot_offset = 0;
+    curwp->mark_line = nullptr;
+    curwp->mark_offset = 0;
 }
 
 int switchbuffer(Buffer *bp) {

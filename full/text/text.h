@@ -130,6 +130,12 @@ Line *lgrow(Line *lp, long n);
 // Unlinks and frees a line, moving every window's (and every unshown buffer's) top,
 // dot and mark that were on it to the next line.
 void lfree(Line *lp);
+// Links the unlinked line lp into a ring just before the line next.
+void llink(Line *lp, Line *next);
+// The line n lines after lp in bp, stopping at bp's header.
+Line *lforward(Line *lp, long n, const Buffer *bp);
+// The line n lines before lp in bp, stopping at bp's first line.
+Line *lbackward(Line *lp, long n, const Buffer *bp);
 // Marks curbp changed and gives its windows the hint (WIN_HARD when shown in several).
 void lchange(int hint);
 // Inserts n copies of byte c at dot; dot of the current window ends after them,
@@ -177,6 +183,14 @@ Buffer *bfind(const char *name, bool create, int flags);
 void blink(Buffer *bp);
 // Unlinks bp from the buffer list.
 void bunlink(Buffer *bp);
+// Appends a line holding text (NUL-terminated) after the last line of bp; FALSE when
+// out of memory.
+int bappend(Buffer *bp, const char *text);
+// Adds hint to the update hints of every window that shows bp.
+void bhint(const Buffer *bp, int hint);
+// Puts bp's saved dot and the dot and top line of every window showing it at bp's first
+// line with no mark; the windows are redrawn, mode lines included.
+void btop(Buffer *bp);
 // Empties bp (asking "Discard changes" first when a visible bp has changed) and puts its
 // dot on the header with no mark; TRUE, or the refusing answer (FALSE, ABORT).
 int bclear(Buffer *bp);
@@ -185,9 +199,20 @@ int bclear(Buffer *bp);
 int freebuffer(Buffer *bp);
 // TRUE when some buffer that is not invisible has changed.
 int anycb();
+// Copies dot and mark from a window or buffer to another (both name the fields alike).
+template <class To, class From> void copydot(To *to, const From *from) {
+    to->dot_line = from->dot_line;
+    to->dot_offset = from->dot_offset;
+    to->mark_line = from->mark_line;
+    to->mark_offset = from->mark_offset;
+}
 // The window wp stops showing its buffer: the count drops by one, and when no window
 // is left the buffer keeps wp's dot and mark.
 void brelease(Window *wp);
+// Shows bp in the current window and makes it current, dot and the view on bp's header
+// and no mark; nothing is read or taken from other windows (for buffers about to be
+// filled).
+void battach(Buffer *bp);
 // Shows bp in the current window and makes it current, reading its file first if it
 // was never read; dot comes from another window showing bp, else from bp. TRUE.
 int switchbuffer(Buffer *bp);

@@ -15,18 +15,6 @@ namespace {
 
 constexpr int BOTH = WIN_MODE | WIN_HARD; // redraw a window's text and mode line
 
-// Steps n lines forward from lp, stopping at the header.
-Line *forward(Line *lp, int n, const Line *header) {
-    while (n-- > 0 && lp != header) lp = lp->next;
-    return lp;
-}
-
-// Steps n lines back from lp, stopping at the first text line.
-Line *backward(Line *lp, int n, const Line *header) {
-    while (n-- > 0 && lp->prev != header) lp = lp->prev;
-    return lp;
-}
-
 // The window just above wp, or null for the top one.
 Window *above(const Window *wp) {
     if (wheadp == wp) return nullptr;
@@ -83,7 +71,8 @@ int mvdnwind(int f, int n) {
 
 int mvupwind(int, int n) {
     const Line *header = curbp->header;
-    Line *lp = n < 0 ? forward(curwp->top_line, -n, header) : backward(curwp->top_line, n, header);
+    Line *lp = n < 0 ? lforward(curwp->top_line, -static_cast<long>(n), curbp)
+                     : lbackward(curwp->top_line, n, curbp);
     curwp->top_line = lp;
     curwp->flags |= WIN_HARD;
     const Line *row = lp;
@@ -93,7 +82,7 @@ int mvupwind(int, int n) {
         row = row->next;
     }
     // Dot went out of view: it goes to the middle of the window.
-    curwp->dot_line = forward(lp, curwp->rows / 2, header);
+    curwp->dot_line = lforward(lp, curwp->rows / 2, curbp);
     curwp->dot_offset = 0;
     return TRUE;
 }
@@ -102,7 +91,7 @@ int onlywind(int, int) {
     while (wheadp != curwp) wfree(wheadp);
     while (curwp->next != nullptr) wfree(curwp->next);
     // The text keeps its place on the screen where the buffer allows.
-    curwp->top_line = backward(curwp->top_line, curwp->top_row, curbp->header);
+    curwp->top_line = lbackward(curwp->top_line, curwp->top_row, curbp);
     curwp->top_row = 0;
     curwp->rows = terminal.screen_rows - 1;
     curwp->flags |= BOTH;
@@ -141,18 +130,14 @@ int splitwind(int f, int n) {
     }
     ++curbp->windows;
     wp->buffer = curbp;
-    wp->dot_line = curwp->dot_line;
-    wp->dot_offset = curwp->dot_offset;
-    wp->mark_line = curwp->mark_line;
-    wp->mark_offset = curwp->mark_offset;
+    copydot(wp, curwp);
     wp->flags = 0;
     wp->force_row = 0;
     wp->fore_colour = global_fore;
     wp->back_colour = global_back;
     const int upper = (curwp->rows - 1) / 2;
     const int lower = curwp->rows - upper - 1;
-    int ntrd = 0;
-    for (const Line *lp = curwp->top_line; lp != curwp->dot_line; lp = lp->next) ++ntrd;
+    const int ntrd = dotwinrow() - 1; // text rows above dot
     Line *lp = curwp->top_line;
     if (f ? n == 1 : ntrd <= upper) {
         // Dot would sit on the new mode line: the view moves down one line.
@@ -172,7 +157,7 @@ int splitwind(int f, int n) {
         wp->rows = upper;
         curwp->top_row += upper + 1;
         curwp->rows = lower;
-        lp = forward(lp, upper + 1, curbp->header);
+        lp = lforward(lp, upper + 1, curbp);
     }
     curwp->top_line = wp->top_line = lp;
     curwp->flags |= BOTH;
@@ -199,10 +184,10 @@ int enlargewind(int f, int n) {
         return FALSE;
     }
     if (adj == curwp->next) {
-        adj->top_line = forward(adj->top_line, n, adj->buffer->header);
+        adj->top_line = lforward(adj->top_line, n, adj->buffer);
         adj->top_row += n;
     } else {
-        curwp->top_line = backward(curwp->top_line, n, curbp->header);
+        curwp->top_line = lbackward(curwp->top_line, n, curbp);
         curwp->top_row -= n;
     }
     curwp->rows += n;
@@ -221,10 +206,10 @@ int shrinkwind(int f, int n) {
         return FALSE;
     }
     if (adj == curwp->next) {
-        adj->top_line = backward(adj->top_line, n, adj->buffer->header);
+        adj->top_line = lbackward(adj->top_line, n, adj->buffer);
         adj->top_row -= n;
     } else {
-        curwp->top_line = forward(curwp->top_line, n, curbp->header);
+        curwp->top_line = lforward(curwp->top_line, n, curbp);
         curwp->top_row += n;
     }
     curwp->rows -= n;

@@ -5,73 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "harness.h"
+#include "e2e_util.h"
 
 namespace {
 
-// The mode line of the current window on a buffer without modes.
-std::string modeline(bool changed, const std::string &name, const std::string &file = "",
-                     int cols = 80) {
-    std::string s = std::string("=") + (changed ? "*" : "=") + " Morvane 3.9 () == " + name + " ==";
-    if (!file.empty()) s += " File: " + file + " ";
-    return s + std::string(cols - s.size(), '=');
-}
-
-std::string times(const std::string &s, int n) {
-    std::string r;
-    while (n-- > 0) r += s;
-    return r;
-}
+using e2e::modeline;
 
 const std::string DIGITS = times("0123456789", 10);
 
-// A temporary working directory holding the given files, removed at the end.
-struct WorkDir {
-    std::string path;
-    explicit WorkDir(const std::vector<std::pair<std::string, std::string>> &files) {
-        char tmpl[] = "/tmp/morvane-e2e-XXXXXX";
-        if (mkdtemp(tmpl) != nullptr) path = tmpl;
-        for (const auto &f : files) {
-            std::FILE *fp = std::fopen((path + "/" + f.first).c_str(), "wb");
-            if (fp == nullptr) continue;
-            std::fwrite(f.second.data(), 1, f.second.size(), fp);
-            std::fclose(fp);
-        }
-    }
-    ~WorkDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string read(const std::string &name) const {
-        std::string bytes;
-        if (std::FILE *fp = std::fopen((path + "/" + name).c_str(), "rb")) {
-            char buf[4096];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) bytes.append(buf, n);
-            std::fclose(fp);
-        }
-        return bytes;
-    }
-};
-
-struct Row {
-    int row;
-    std::string text; // trailing blanks trimmed
-};
-
 struct ScreenCase {
     const char *name;
-    std::vector<std::pair<std::string, std::string>> files; // written to HOME first
-    std::vector<std::string> args;                          // after the program name
-    std::string keys;                                       // key-name text
-    std::vector<Row> rows;
+    Files files;                   // written to the working directory first
+    std::vector<std::string> args; // after the program name
+    std::string keys;              // key-name text
+    std::vector<e2e::Row> rows;
     std::pair<int, int> cursor;
 };
 
@@ -130,36 +85,17 @@ class Screens : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(Screens, Show) {
     const ScreenCase &c = GetParam();
-    e2e::Options opts;
-    opts.argv = {MORVANE_BIN};
-    for (const std::string &a : c.args) opts.argv.push_back(a);
-    WorkDir dir(c.files);
-    opts.cwd = dir.path;
-    e2e::Session s(opts);
-    ASSERT_TRUE(s.wait_text("Morvane 3.9")) << s.screen();
-    if (!c.keys.empty()) s.keys(c.keys);
-    const bool shown = s.wait_until([&] {
-        for (const Row &r : c.rows)
-            if (s.row(r.row) != r.text) return false;
-        return s.cursor() == c.cursor;
-    });
-    EXPECT_TRUE(shown) << s.screen() << "\ncursor " << s.cursor().first << "," << s.cursor().second;
-    EXPECT_TRUE(s.running());
-    EXPECT_EQ(s.sanitizer_log(), "");
+    ScratchDir dir;
+    dir.writefiles(c.files);
+    e2e::Session s(e2e::morvane(c.args, dir.dir()));
+    ASSERT_TRUE(e2e::firstscreen(s)) << s.screen();
+    e2e::runsteps(s, {{c.keys, c.rows, c.cursor}});
+    e2e::expectrunning(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Command, Screens, ::testing::ValuesIn(screencases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Command, Screens, ::testing::ValuesIn(screencases), CaseName());
 
-// The terminal is as the shell left it: cooked, echoing, the normal screen back.
-void expectrestored(e2e::Session &s) {
-    EXPECT_TRUE(s.pty_echo());
-    EXPECT_TRUE(s.pty_canonical());
-    EXPECT_FALSE(s.alt_screen());
-    EXPECT_EQ(s.sanitizer_log(), "");
-}
-
-struct Step {
+struct ExitStep {
     std::string keys; // key-name text sent
     int row;          // then this row must read text (row -1: the program must exit)
     std::string text;
@@ -167,10 +103,10 @@ struct Step {
 
 struct ExitCase {
     const char *name;
-    std::vector<std::pair<std::string, std::string>> files;
+    Files files;
     std::vector<std::string> args;
-    std::vector<Step> steps;
-    std::vector<std::pair<std::string, std::string>> written; // files afterwards
+    std::vector<ExitStep> steps;
+    Files written; // files afterwards
 };
 
 const std::string QUESTION = "Modified buffers exist. Leave anyway [y/n]?";
@@ -215,14 +151,11 @@ class Leaving : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(Leaving, Exits) {
     const ExitCase &c = GetParam();
-    WorkDir dir(c.files);
-    e2e::Options opts;
-    opts.argv = {MORVANE_BIN};
-    for (const std::string &a : c.args) opts.argv.push_back(a);
-    opts.cwd = dir.path;
-    e2e::Session s(opts);
-    ASSERT_TRUE(s.wait_text("Morvane 3.9")) << s.screen();
-    for (const Step &step : c.steps) {
+    ScratchDir dir;
+    dir.writefiles(c.files);
+    e2e::Session s(e2e::morvane(c.args, dir.dir()));
+    ASSERT_TRUE(e2e::firstscreen(s)) << s.screen();
+    for (const ExitStep &step : c.steps) {
         s.keys(step.keys);
         if (step.row < 0) {
             ASSERT_TRUE(s.wait_exit()) << step.keys << "\n" << s.screen();
@@ -231,38 +164,33 @@ TEST_P(Leaving, Exits) {
         }
     }
     EXPECT_EQ(s.exit_status(), 0);
-    expectrestored(s);
-    for (const auto &f : c.written) EXPECT_EQ(dir.read(f.first), f.second) << f.first;
+    e2e::expectrestored(s);
+    for (const auto &f : c.written) EXPECT_EQ(dir.readfile(f.first), f.second) << f.first;
 }
 
-INSTANTIATE_TEST_SUITE_P(Command, Leaving, ::testing::ValuesIn(exitcases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Command, Leaving, ::testing::ValuesIn(exitcases), CaseName());
 
 TEST(Signals, TerminateRestoresTheTerminal) {
-    e2e::Options opts;
-    opts.argv = {MORVANE_BIN};
-    e2e::Session s(opts);
-    ASSERT_TRUE(s.wait_text("Morvane 3.9"));
+    e2e::Session s(e2e::morvane());
+    ASSERT_TRUE(e2e::firstscreen(s));
     s.keys("abc");
     ASSERT_TRUE(s.wait_row(0, "abc"));
     s.signal(SIGTERM);
     ASSERT_TRUE(s.wait_exit());
     EXPECT_EQ(s.exit_status(), 128 + SIGTERM);
-    expectrestored(s);
+    e2e::expectrestored(s);
 }
 
 // The mode line and the message line follow the terminal's new size.
 TEST(Resize, RowsAndModeLineMove) {
-    e2e::Options opts;
-    opts.argv = {MORVANE_BIN};
-    e2e::Session s(opts);
+    e2e::Session s(e2e::morvane());
     ASSERT_TRUE(s.wait_row(22, modeline(false, "main")));
     s.keys("hi");
     ASSERT_TRUE(s.wait_row(0, "hi"));
     const struct { int rows, cols; } sizes[] = {{30, 100}, {10, 40}, {24, 80}};
     for (const auto &z : sizes) {
         s.resize(z.rows, z.cols);
-        EXPECT_TRUE(s.wait_row(z.rows - 2, modeline(true, "main", "", z.cols)))
+        EXPECT_TRUE(s.wait_row(z.rows - 2, modeline(true, "main", "", true, "", z.cols)))
             << z.rows << "x" << z.cols << "\n"
             << s.screen();
         EXPECT_TRUE(s.wait_until([&] { return s.cursor() == std::make_pair(0, 2); }));
@@ -276,9 +204,7 @@ TEST(Resize, RowsAndModeLineMove) {
 }
 
 TEST(StartScreen, ModeLineIsReverseVideoAcrossTheWidth) {
-    e2e::Options opts;
-    opts.argv = {MORVANE_BIN};
-    e2e::Session s(opts);
+    e2e::Session s(e2e::morvane());
     ASSERT_TRUE(s.wait_row(22, modeline(false, "main")));
     for (int col = 0; col < 80; ++col) {
         EXPECT_TRUE(s.reverse(22, col)) << col;

@@ -3,29 +3,15 @@
 // is already open, and an enciphered file written and read back.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "harness.h"
+#include "e2e_util.h"
 
 namespace {
 
-// The text of a mode line on an 80-column screen; the current window's is filled with
-// "=", the others' with blanks (trimmed when a row is read).
-std::string modeline(bool changed, const std::string &name, const std::string &file,
-                     bool current = true) {
-    const char fill = current ? '=' : ' ';
-    std::string s = std::string(1, fill) + (changed ? '*' : fill) + " Morvane 3.9 () " +
-                    std::string(2, fill) + " " + name + " " + std::string(2, fill) +
-                    " File: " + file + " ";
-    return current ? s + std::string(80 - s.size(), fill) : s.substr(0, s.size() - 1);
-}
+using e2e::modeline;
 
 // A line of the buffer list: active and changed markers, no modes, the size, the
 // buffer name and, from column 32, the file name.
@@ -39,30 +25,13 @@ std::string listline(bool active, bool changed, int size, const std::string &nam
 }
 
 // Runs the editor in a fresh working directory holding the given files.
-class FilesSession : public ::testing::Test {
+class FilesSession : public ::testing::Test, protected ScratchDir {
   protected:
-    void SetUp() override {
-        std::string templ = "/tmp/morvane-e2e-files-XXXXXX";
-        ASSERT_NE(mkdtemp(&templ[0]), nullptr);
-        dir_ = templ;
-    }
-
     void TearDown() override {
         if (session_ != nullptr) {
             EXPECT_EQ(session_->sanitizer_log(), "");
         }
         session_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    void put(const std::string &name, const std::string &bytes) const {
-        std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
-    }
-
-    std::string get(const std::string &name) const {
-        std::ifstream in(dir_ + "/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     // Starts (or restarts) the editor on the arguments; the screen has been drawn.
@@ -70,23 +39,18 @@ class FilesSession : public ::testing::Test {
         if (session_ != nullptr) {
             EXPECT_EQ(session_->sanitizer_log(), "");
         }
-        e2e::Options o;
-        o.argv.push_back(MORVANE_BIN);
-        o.argv.insert(o.argv.end(), args.begin(), args.end());
-        o.cwd = dir_;
-        session_ = std::make_unique<e2e::Session>(o);
+        session_ = std::make_unique<e2e::Session>(e2e::morvane(args, dir()));
         session_->settle();
         return *session_;
     }
 
   private:
-    std::string dir_;
     std::unique_ptr<e2e::Session> session_;
 };
 
 TEST_F(FilesSession, TwoFilesInSplitWindowsOneEditedAndSaved) {
-    put("a.txt", "alpha\nsecond line\n");
-    put("b.c", "int b;\n");
+    writefile("a.txt", "alpha\nsecond line\n");
+    writefile("b.c", "int b;\n");
     e2e::Session &s = start({"a.txt", "b.c"});
     ASSERT_TRUE(s.wait_row(0, "alpha")) << s.screen();
     EXPECT_TRUE(s.wait_row(22, modeline(false, "a.txt", "a.txt"))) << s.screen();
@@ -100,16 +64,16 @@ TEST_F(FilesSession, TwoFilesInSplitWindowsOneEditedAndSaved) {
     s.type("static ");
     s.keys("^X^S");
     ASSERT_TRUE(s.wait_row(23, "[Wrote 1 line]")) << s.screen();
-    EXPECT_EQ(get("b.c"), "static int b;\n");
-    EXPECT_EQ(get("a.txt"), "alpha\nsecond line\n");
+    EXPECT_EQ(readfile("b.c"), "static int b;\n");
+    EXPECT_EQ(readfile("a.txt"), "alpha\nsecond line\n");
     EXPECT_TRUE(s.wait_row(22, modeline(false, "b.c", "b.c"))) << s.screen();
     s.keys("^X^C");
     EXPECT_TRUE(s.wait_exit());
 }
 
 TEST_F(FilesSession, TheBufferListShowsWhichFilesWereRead) {
-    put("a.txt", "alpha\n");
-    put("b.c", "int b;\n");
+    writefile("a.txt", "alpha\n");
+    writefile("b.c", "int b;\n");
     e2e::Session &s = start({"a.txt", "b.c"});
     ASSERT_TRUE(s.wait_row(0, "alpha")) << s.screen();
     s.type("x");
@@ -124,8 +88,8 @@ TEST_F(FilesSession, TheBufferListShowsWhichFilesWereRead) {
 }
 
 TEST_F(FilesSession, FindingAFileThatIsOpenSwitchesToItsBuffer) {
-    put("a.txt", "alpha\n");
-    put("b.txt", "beta\n");
+    writefile("a.txt", "alpha\n");
+    writefile("b.txt", "beta\n");
     e2e::Session &s = start({"a.txt"});
     ASSERT_TRUE(s.wait_row(0, "alpha")) << s.screen();
     s.keys("^X^F");
@@ -150,7 +114,7 @@ TEST_F(FilesSession, AnEncipheredFileIsWrittenAndReadBack) {
     s.type("sesame\r");
     ASSERT_TRUE(s.wait_row(23, "[Wrote 1 line]")) << s.screen();
     EXPECT_EQ(s.output().find("sesame"), std::string::npos); // the key is typed blind
-    const std::string file = get("secret.txt");
+    const std::string file = readfile("secret.txt");
     ASSERT_EQ(file.size(), 19u);
     EXPECT_EQ(file.find("attack"), std::string::npos);
     EXPECT_EQ(file[14], '\t');

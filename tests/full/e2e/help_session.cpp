@@ -6,8 +6,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -15,24 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "harness.h"
+#include "e2e_util.h"
 
 namespace {
-
-using Files = std::vector<std::pair<std::string, std::string>>;
-
-// A temporary directory holding the given files, removed at the end.
-struct WorkDir {
-    std::string path;
-    explicit WorkDir(const Files &files, mode_t mode = 0700) {
-        char tmpl[] = "/tmp/morvane-help-e2e-XXXXXX";
-        if (mkdtemp(tmpl) != nullptr) path = tmpl;
-        for (const auto &f : files)
-            std::ofstream(path + "/" + f.first, std::ios::binary) << f.second;
-        chmod(path.c_str(), mode);
-    }
-    ~WorkDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-};
 
 // The help file of the source tree, as it is installed.
 std::string installedhelp() {
@@ -44,17 +27,6 @@ std::string installedhelp() {
     return s.str();
 }
 
-struct Row {
-    int row;
-    std::string text; // the row, trailing blanks trimmed
-};
-
-struct Step {
-    std::string keys;                      // key-name text sent first (may be empty)
-    std::vector<Row> rows;                 // then the screen must show these rows
-    std::pair<int, int> cursor = {-1, -1}; // and the cursor here (row -1: not checked)
-};
-
 struct SessionCase {
     const char *name;
     Files home;                    // written to HOME, the working directory
@@ -62,7 +34,7 @@ struct SessionCase {
     mode_t workmode;               // that directory's permission bits
     bool workinpath;               // it is PATH, else the working directory (when not empty)
     std::vector<std::string> args; // after the program name
-    std::vector<Step> steps;
+    std::vector<e2e::Step> steps;
 };
 
 const std::string RC = "insert-string hello\nbind-to-key beginning-of-line ^T\n";
@@ -185,15 +157,14 @@ class HelpSessions : public ::testing::TestWithParam<SessionCase> {};
 
 TEST_P(HelpSessions, Show) {
     const SessionCase &c = GetParam();
-    WorkDir home(c.home);
-    WorkDir work(c.work, c.workmode);
-    e2e::Options opts;
-    opts.argv = {MORVANE_BIN};
-    for (const std::string &a : c.args) opts.argv.push_back(a);
-    opts.env.push_back({"HOME", home.path});
-    opts.cwd = c.work.empty() || c.workinpath ? home.path : work.path;
-    if (c.workinpath) opts.env.push_back({"PATH", work.path + ":/usr/bin:/bin"});
-    e2e::Session s(opts);
+    ScratchDir home, work;
+    home.writefiles(c.home);
+    work.writefiles(c.work);
+    chmod(work.dir().c_str(), c.workmode);
+    Files env = {{"HOME", home.dir()}};
+    if (c.workinpath) env.push_back({"PATH", work.dir() + ":/usr/bin:/bin"});
+    e2e::Session s(
+        e2e::morvane(c.args, c.work.empty() || c.workinpath ? home.dir() : work.dir(), env));
     // Keys typed before the terminal is in raw mode would be translated by the line
     // discipline, so the first screen (or the start-up question) comes first.
     ASSERT_TRUE(s.wait_until([&] {
@@ -201,23 +172,10 @@ TEST_P(HelpSessions, Show) {
         return shown.find("Morvane 3.9") != std::string::npos ||
                shown.find("Run start-up file") != std::string::npos;
     })) << s.screen();
-    for (const Step &step : c.steps) {
-        if (!step.keys.empty()) s.keys(step.keys);
-        const bool ok = s.wait_until([&] {
-            for (const Row &r : step.rows)
-                if (s.row(r.row) != r.text) return false;
-            return step.cursor.first < 0 || s.cursor() == step.cursor;
-        });
-        EXPECT_TRUE(ok) << "after \"" << step.keys << "\"\n"
-                        << s.screen() << "\ncursor " << s.cursor().first << ","
-                        << s.cursor().second;
-        if (!ok) break;
-    }
-    EXPECT_TRUE(s.running());
-    EXPECT_EQ(s.sanitizer_log(), "");
+    e2e::runsteps(s, c.steps);
+    e2e::expectrunning(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Help, HelpSessions, ::testing::ValuesIn(cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Help, HelpSessions, ::testing::ValuesIn(cases), CaseName());
 
 } // namespace

@@ -4,59 +4,18 @@
 // the -s switch starting on the first match.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "harness.h"
+#include "e2e_util.h"
 
 namespace {
-
-// A temporary directory holding the file "f", removed at the end.
-struct FileDir {
-    std::string path;
-    explicit FileDir(const std::string &text) {
-        char tmpl[] = "/tmp/morvane-search-XXXXXX";
-        if (mkdtemp(tmpl) != nullptr) path = tmpl;
-        if (std::FILE *fp = std::fopen((path + "/f").c_str(), "wb")) {
-            std::fwrite(text.data(), 1, text.size(), fp);
-            std::fclose(fp);
-        }
-    }
-    ~FileDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string read() const {
-        std::string bytes;
-        if (std::FILE *fp = std::fopen((path + "/f").c_str(), "rb")) {
-            char buf[4096];
-            size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) bytes.append(buf, n);
-            std::fclose(fp);
-        }
-        return bytes;
-    }
-};
-
-struct Row {
-    int row;
-    std::string text; // trailing blanks trimmed
-};
-
-// Keys sent, then the rows and the cursor the screen must show.
-struct Step {
-    std::string keys;
-    std::vector<Row> rows;
-    std::pair<int, int> cursor;
-};
 
 struct SessionCase {
     const char *name;
     std::vector<std::string> args; // before the file name "f"
-    std::vector<Step> steps;
+    std::vector<e2e::Step> steps;
     std::string saved; // the file after the steps ("" when not saved)
 };
 
@@ -134,33 +93,19 @@ class SearchSession : public ::testing::TestWithParam<SessionCase> {};
 
 TEST_P(SearchSession, Shows) {
     const SessionCase &c = GetParam();
-    FileDir dir(TEXT);
-    e2e::Options opts;
-    opts.argv = {MORVANE_BIN};
-    for (const std::string &a : c.args) opts.argv.push_back(a);
-    opts.argv.push_back("f");
-    opts.cwd = dir.path;
-    e2e::Session s(opts);
-    ASSERT_TRUE(s.wait_text("Morvane 3.9")) << s.screen();
-    for (const Step &st : c.steps) {
-        if (!st.keys.empty()) s.keys(st.keys);
-        const bool shown = s.wait_until([&] {
-            for (const Row &r : st.rows)
-                if (s.row(r.row) != r.text) return false;
-            return s.cursor() == st.cursor;
-        });
-        EXPECT_TRUE(shown) << st.keys << "\n"
-                           << s.screen() << "\ncursor " << s.cursor().first << ","
-                           << s.cursor().second;
-    }
+    ScratchDir dir;
+    dir.writefile("f", TEXT);
+    std::vector<std::string> args = c.args;
+    args.push_back("f");
+    e2e::Session s(e2e::morvane(args, dir.dir()));
+    ASSERT_TRUE(e2e::firstscreen(s)) << s.screen();
+    e2e::runsteps(s, c.steps);
     if (!c.saved.empty()) {
-        EXPECT_EQ(dir.read(), c.saved);
+        EXPECT_EQ(dir.readfile("f"), c.saved);
     }
-    EXPECT_TRUE(s.running());
-    EXPECT_EQ(s.sanitizer_log(), "");
+    e2e::expectrunning(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Search, SearchSession, ::testing::ValuesIn(sessioncases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Search, SearchSession, ::testing::ValuesIn(sessioncases), CaseName());
 
 } // namespace

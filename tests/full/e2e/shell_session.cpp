@@ -9,92 +9,42 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "harness.h"
+#include "e2e_util.h"
 
 namespace {
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
-
-// A working directory with the given files and an empty "tmp" for TMPDIR, removed at
-// the end.
-struct WorkDir {
-    std::string path;
-    explicit WorkDir(const Pairs &files) {
-        std::string templ = "/tmp/morvane-e2e-shell-XXXXXX";
-        if (mkdtemp(&templ[0]) != nullptr) path = templ;
-        mkdir((path + "/tmp").c_str(), 0700);
-        for (const auto &f : files)
-            std::ofstream(path + "/" + f.first, std::ios::binary) << f.second;
-    }
-    ~WorkDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string read(const std::string &name) const {
-        std::ifstream in(path + "/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    // The names in the directory rel, sorted, each followed by a space.
-    std::string listing(const std::string &rel) const {
-        std::vector<std::string> names;
-        for (const auto &e : std::filesystem::directory_iterator(path + "/" + rel))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        std::string s;
-        for (const auto &n : names) s += n + " ";
-        return s;
-    }
-};
+using e2e::modeline;
 
 // Where the terminal is: the editor's screen in raw mode, the normal screen in raw
 // mode (the key wait after a command), or the normal or editor's screen handed to a
 // child in the terminal's own cooked modes.
 enum Where { EDITOR, NORMAL_RAW, NORMAL_COOKED, EDITOR_COOKED };
 
-struct Row {
-    int row;          // -1: anywhere on the screen
-    std::string text; // the row, trailing blanks trimmed (anywhere: a part of the screen)
-};
-
-struct Step {
+// Keys and typed text, then the rows the screen must show and where the terminal is.
+struct ShellStep {
     std::string keys;  // key-name text
     std::string typed; // then typed exactly
-    std::vector<Row> rows;
+    std::vector<e2e::Row> rows;
     Where where;
 };
 
 struct ShellCase {
     const char *name;
-    Pairs env; // added to the session's environment (TMPDIR is set to the tmp directory)
-    std::vector<Step> steps;
-    Pairs written; // files of the working directory afterwards (besides tmp)
+    Files env; // added to the session's environment (TMPDIR is set to the tmp directory)
+    std::vector<ShellStep> steps;
+    Files written; // files of the working directory afterwards (besides tmp)
 };
 
-// The mode line of a window on an 80-column screen: the current one filled with "=",
-// another with blanks (trimmed when a row is read).
-std::string modeline(bool changed, const std::string &modes, const std::string &name,
-                     const std::string &file, bool current) {
-    const std::string fill = current ? "=" : " ";
-    std::string s = fill + (changed ? "*" : fill) + " Morvane 3.9 (" + modes + ") " + fill + fill +
-                    " " + name + " " + fill + fill;
-    if (!file.empty()) s += " File: " + file + " ";
-    if (!current) return s.substr(0, s.find_last_not_of(' ') + 1);
-    return s + std::string(80 - s.size(), '=');
-}
-
 const std::string NOTES = "one\ntwo\n";
-const std::string NOTESLINE = modeline(false, "", "notes.txt", "notes.txt", true);
-const std::vector<Row> EDITING = {{0, "one"}, {1, "two"}, {22, NOTESLINE}};
-const Pairs SH = {{"SHELL", "/bin/sh"}, {"PS1", "shell> "}};
+const std::string NOTESLINE = modeline(false, "notes.txt", "notes.txt");
+const std::vector<e2e::Row> EDITING = {{0, "one"}, {1, "two"}, {22, NOTESLINE}};
+const Files SH = {{"SHELL", "/bin/sh"}, {"PS1", "shell> "}};
 
 const ShellCase cases[] = {
     {"CommandThenKey",
@@ -117,9 +67,9 @@ const ShellCase cases[] = {
        "printf 'a\\nb\\n'\r",
        {{0, "a"},
         {1, "b"},
-        {10, modeline(false, "VIEW", "command", "", true)},
+        {10, modeline(false, "command", "", true, "VIEW")},
         {11, "one"},
-        {22, modeline(false, "", "notes.txt", "notes.txt", false)}},
+        {22, modeline(false, "notes.txt", "notes.txt", false)}},
        EDITOR},
       {"", "x", {{0, "a"}, {23, "[Key illegal in VIEW mode]"}}, EDITOR}},
      {{"notes.txt", NOTES}}},
@@ -129,14 +79,14 @@ const ShellCase cases[] = {
      {{"^X@", "cat\r", {}, EDITOR_COOKED},
       {"",
        "typed\r\x04",
-       {{0, "typed"}, {10, modeline(false, "VIEW", "command", "", true)}},
+       {{0, "typed"}, {10, modeline(false, "command", "", true, "VIEW")}},
        EDITOR}},
      {{"notes.txt", NOTES}}},
     {"FilterUpperCases",
      {},
      {{"^X#",
        "tr a-z A-Z\r",
-       {{0, "ONE"}, {1, "TWO"}, {22, modeline(true, "", "notes.txt", "notes.txt", true)}},
+       {{0, "ONE"}, {1, "TWO"}, {22, modeline(true, "notes.txt", "notes.txt")}},
        EDITOR},
       {"^X^S", "", {{23, "[Wrote 2 lines]"}}, EDITOR}},
      {{"notes.txt", "ONE\nTWO\n"}}},
@@ -167,13 +117,6 @@ bool at(e2e::Session &s, Where where) {
     return s.alt_screen() == editor && s.pty_echo() == cooked && s.pty_canonical() == cooked;
 }
 
-bool shows(e2e::Session &s, const std::vector<Row> &rows) {
-    for (const Row &r : rows)
-        if (r.row < 0 ? s.screen().find(r.text) == std::string::npos : s.row(r.row) != r.text)
-            return false;
-    return true;
-}
-
 // Waits until cond holds, looking again at least every 20 ms: a change of the
 // terminal's modes comes without output.
 bool eventually(e2e::Session &s, const std::function<bool()> &cond) {
@@ -189,18 +132,17 @@ class ShellSessions : public ::testing::TestWithParam<ShellCase> {};
 
 TEST_P(ShellSessions, Show) {
     const ShellCase &c = GetParam();
-    WorkDir dir({{"notes.txt", NOTES}});
-    e2e::Options opts;
-    opts.argv = {MORVANE_BIN, "notes.txt"};
-    opts.cwd = dir.path;
-    opts.env = c.env;
-    opts.env.emplace_back("TMPDIR", dir.path + "/tmp");
-    e2e::Session s(opts);
+    ScratchDir dir;
+    dir.writefile("notes.txt", NOTES);
+    mkdir(dir.path("tmp").c_str(), 0700);
+    Files env = c.env;
+    env.emplace_back("TMPDIR", dir.path("tmp"));
+    e2e::Session s(e2e::morvane({"notes.txt"}, dir.dir(), env));
     ASSERT_TRUE(s.wait_row(22, NOTESLINE)) << s.screen();
-    for (const Step &step : c.steps) {
+    for (const ShellStep &step : c.steps) {
         if (!step.keys.empty()) s.keys(step.keys);
         if (!step.typed.empty()) s.type(step.typed);
-        EXPECT_TRUE(eventually(s, [&] { return shows(s, step.rows) && at(s, step.where); }))
+        EXPECT_TRUE(eventually(s, [&] { return e2e::shows(s, step.rows) && at(s, step.where); }))
             << "after " << step.keys << " " << step.typed << "\n"
             << s.screen() << "\nalt " << s.alt_screen() << " echo " << s.pty_echo() << " canonical "
             << s.pty_canonical();
@@ -209,7 +151,7 @@ TEST_P(ShellSessions, Show) {
     EXPECT_EQ(dir.listing("tmp"), "");
     std::vector<std::string> names = {"tmp"};
     for (const auto &f : c.written) {
-        EXPECT_EQ(dir.read(f.first), f.second) << f.first;
+        EXPECT_EQ(dir.readfile(f.first), f.second) << f.first;
         names.push_back(f.first);
     }
     std::sort(names.begin(), names.end());
@@ -218,23 +160,16 @@ TEST_P(ShellSessions, Show) {
     EXPECT_EQ(dir.listing(""), expected); // nothing else was made there
     s.keys("ESC 1 ^X^C");
     EXPECT_TRUE(s.wait_exit()) << s.screen();
-    EXPECT_FALSE(s.alt_screen());
-    EXPECT_TRUE(s.pty_echo());
-    EXPECT_TRUE(s.pty_canonical());
-    EXPECT_EQ(s.sanitizer_log(), "");
+    e2e::expectrestored(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shell, ShellSessions, ::testing::ValuesIn(cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shell, ShellSessions, ::testing::ValuesIn(cases), CaseName());
 
 // A resize while the shell has the terminal is taken up when the editor is back.
 TEST(ShellSession, ResizedWhileTheShellRuns) {
-    WorkDir dir({{"notes.txt", NOTES}});
-    e2e::Options opts;
-    opts.argv = {MORVANE_BIN, "notes.txt"};
-    opts.cwd = dir.path;
-    opts.env = SH;
-    e2e::Session s(opts);
+    ScratchDir dir;
+    dir.writefile("notes.txt", NOTES);
+    e2e::Session s(e2e::morvane({"notes.txt"}, dir.dir(), SH));
     ASSERT_TRUE(s.wait_row(22, NOTESLINE)) << s.screen();
     s.keys("^XC");
     ASSERT_TRUE(s.wait_text("shell>")) << s.screen();
@@ -245,8 +180,7 @@ TEST(ShellSession, ResizedWhileTheShellRuns) {
                s.row(28).size() == 100 && s.row(22).empty();
     })) << s.screen();
     EXPECT_TRUE(s.alt_screen());
-    EXPECT_TRUE(s.running());
-    EXPECT_EQ(s.sanitizer_log(), "");
+    e2e::expectrunning(s);
 }
 
 } // namespace

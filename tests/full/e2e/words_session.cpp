@@ -9,42 +9,19 @@
 #include <utility>
 #include <vector>
 
-#include "harness.h"
+#include "e2e_util.h"
 
 namespace {
 
-struct Row {
-    int row;
-    std::string text; // trailing blanks trimmed
-};
-
-// Keys sent, then the rows and the cursor that must be shown (cursor row -1: any).
-struct Step {
-    std::string keys; // key-name text
-    std::vector<Row> rows;
-    std::pair<int, int> cursor;
-};
+using e2e::ANYWHERE;
+using e2e::typed;
 
 struct WordsCase {
     const char *name;
     std::string text; // the file "f" edited
-    std::vector<Step> steps;
+    std::vector<e2e::Step> steps;
     const char *written; // the file afterwards; null: not saved
 };
-
-// Text as key names: every space typed as SPC.
-std::string typed(const std::string &text) {
-    std::string keys;
-    for (char c : text) {
-        if (c == ' ')
-            keys += " SPC ";
-        else
-            keys += c;
-    }
-    return keys;
-}
-
-const std::pair<int, int> ANYWHERE = {-1, -1};
 
 const WordsCase cases[] = {
     {"WrapModeWrapsAtTheFillColumn",
@@ -107,34 +84,15 @@ class WordsSession : public ::testing::TestWithParam<WordsCase> {};
 
 TEST_P(WordsSession, Shows) {
     const WordsCase &c = GetParam();
-    e2e::Options opts;
-    opts.argv = {MORVANE_BIN};
-    e2e::Session s(opts);
-    s.write_file("f", c.text);
-    ASSERT_TRUE(s.wait_text("Morvane 3.9")) << s.screen();
-    s.keys("^X^F");
-    ASSERT_TRUE(s.wait_text("Find file:")) << s.screen();
-    s.type("f\r");
-    ASSERT_TRUE(s.wait_text("== f ==")) << s.screen();
-    for (const Step &st : c.steps) {
-        s.keys(st.keys);
-        const bool shown = s.wait_until([&] {
-            for (const Row &r : st.rows)
-                if (s.row(r.row) != r.text) return false;
-            return st.cursor == ANYWHERE || s.cursor() == st.cursor;
-        });
-        EXPECT_TRUE(shown) << st.keys << "\n"
-                           << s.screen() << "\ncursor " << s.cursor().first << ","
-                           << s.cursor().second;
-    }
+    e2e::FileSession e(c.text);
+    ASSERT_TRUE(e.opened) << e2e::where(e.s);
+    e2e::runsteps(e.s, c.steps);
     if (c.written != nullptr) {
-        EXPECT_EQ(s.read_file("f"), c.written);
+        EXPECT_EQ(e.s.read_file("f"), c.written);
     }
-    EXPECT_TRUE(s.running());
-    EXPECT_EQ(s.sanitizer_log(), "");
+    e2e::expectrunning(e.s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Words, WordsSession, ::testing::ValuesIn(cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Words, WordsSession, ::testing::ValuesIn(cases), CaseName());
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "command/command.h"
+#include "editor_fixture.h"
 #include "text/text.h"
 
 namespace {
@@ -84,15 +85,16 @@ TEST(KeyCode, CharConversions) {
     for (auto c : tochar) EXPECT_EQ(keytochar(c.in), c.out) << c.in;
 }
 
-// Saves the binding table and restores it after each test.
-class BindingTable : public ::testing::Test {
+// Saves the binding table of a fresh editor and restores it after each test.
+class BindingTable : public EditorTest {
   protected:
-    void SetUp() override { std::memcpy(saved_, keytable, sizeof saved_); }
-    void TearDown() override { std::memcpy(keytable, saved_, sizeof saved_); }
-    static int used() {
-        int n = 0;
-        while (keytable[n].function != nullptr) ++n;
-        return n;
+    void SetUp() override {
+        EditorTest::SetUp();
+        std::memcpy(saved_, keytable, sizeof saved_);
+    }
+    void TearDown() override {
+        std::memcpy(keytable, saved_, sizeof saved_);
+        EditorTest::TearDown();
     }
     KeyBinding saved_[NBINDS];
 };
@@ -102,7 +104,7 @@ int probe(int, int) {
 }
 
 TEST_F(BindingTable, RemoveMovesTheLastEntryIntoTheFreedSlot) {
-    const int n = used();
+    const int n = bindings();
     ASSERT_GE(n, 2);
     const KeyBinding first = keytable[0];
     const KeyBinding last = keytable[n - 1];
@@ -111,29 +113,29 @@ TEST_F(BindingTable, RemoveMovesTheLastEntryIntoTheFreedSlot) {
     EXPECT_EQ(keytable[0].function, last.function);
     EXPECT_EQ(keytable[n - 1].function, nullptr);
     EXPECT_EQ(keytable[n - 1].code, 0);
-    EXPECT_EQ(used(), n - 1);
+    EXPECT_EQ(bindings(), n - 1);
     EXPECT_EQ(keyfunc(first.code), nullptr);
     EXPECT_EQ(keyfunc(last.code), last.function);
 }
 
 TEST_F(BindingTable, RemoveOfAnUnboundKeyChangesNothing) {
-    const int n = used();
+    const int n = bindings();
     EXPECT_EQ(keyremove(KEY_CTLX | KEY_META | 'Q'), FALSE);
-    EXPECT_EQ(used(), n);
+    EXPECT_EQ(bindings(), n);
     EXPECT_EQ(std::memcmp(keytable, saved_, sizeof saved_), 0);
 }
 
 TEST_F(BindingTable, SetReplacesOrAppendsUntilFull) {
-    const int n = used();
+    const int n = bindings();
     const int rebound = keytable[0].code;
     EXPECT_EQ(keyset(rebound, probe), TRUE);
-    EXPECT_EQ(used(), n);
+    EXPECT_EQ(bindings(), n);
     EXPECT_EQ(keyfunc(rebound), probe);
 
     const int room = NBINDS - 1 - n;
     for (int i = 0; i < room; ++i)
         ASSERT_EQ(keyset(KEY_FN | KEY_META | KEY_CTLX | i, probe), TRUE) << i;
-    EXPECT_EQ(used(), NBINDS - 1);
+    EXPECT_EQ(bindings(), NBINDS - 1);
     KeyBinding full[NBINDS];
     std::memcpy(full, keytable, sizeof full);
     EXPECT_EQ(keyset(KEY_FN | KEY_META | KEY_CTLX | 0xFF, probe), FALSE);

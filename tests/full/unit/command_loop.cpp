@@ -3,10 +3,7 @@
 #include "editor_fixture.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "files/files.h"
@@ -35,13 +32,6 @@ class CommandLoop : public EditorTest {
         keyset(KEY_CTRL | 'F', probecmd);
     }
 };
-
-// Repeats s n times.
-std::string times(const std::string &s, int n) {
-    std::string r;
-    while (n-- > 0) r += s;
-    return r;
-}
 
 // Keys of the argument tests: ESC (meta), ^U (universal argument), ^F (the probe).
 const std::string ESC = "\x1b";
@@ -277,37 +267,19 @@ TEST_F(CommandLoop, CModeClosingFenceFlashes) {
     }
 }
 
-// A temporary file, removed at the end of the test.
-struct TempFile {
-    std::string path;
-    TempFile() {
-        char name[] = "/tmp/morvane-unit-XXXXXX";
-        int fd = mkstemp(name);
-        close(fd);
-        path = name;
-    }
-    ~TempFile() { std::remove(path.c_str()); }
-    std::string read() const {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-};
-
 // The count runs across inserting keys, not characters, and across buffers.
 TEST_F(CommandLoop, AutomaticSaveAfterAsaveInsertingKeys) {
-    TempFile file;
-    std::snprintf(curbp->file_name, NFILEN, "%s", file.path.c_str());
+    ScratchDir dir;
+    std::snprintf(curbp->file_name, NFILEN, "%s", dir.writefile("saved", "").c_str());
     curbp->modes |= ASAVE;
     asave = acount = 3;
     run("a\x1b"
         "4b");
-    EXPECT_EQ(file.read(), "");
+    EXPECT_EQ(dir.readfile("saved"), "");
     EXPECT_EQ(acount, 1);
     EXPECT_NE(curbp->flags & BUF_CHANGED, 0);
     run("c");
-    EXPECT_EQ(file.read(), "abbbbc\n");
+    EXPECT_EQ(dir.readfile("saved"), "abbbbc\n");
     EXPECT_EQ(acount, 3);
     EXPECT_EQ(curbp->flags & BUF_CHANGED, 0);
     curbp->modes &= ~ASAVE;

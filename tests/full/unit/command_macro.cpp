@@ -7,12 +7,6 @@ namespace {
 
 using KeyboardMacro = EditorTest;
 
-std::string times(const std::string &s, int n) {
-    std::string r;
-    while (n-- > 0) r += s;
-    return r;
-}
-
 const std::string CX = "\x18";
 const std::string ESC = "\x1b";
 const std::string BEGIN = CX + "(";

@@ -1,13 +1,6 @@
 // Start-up: the command-line switches and file arguments, and leaving the editor.
 #include "editor_fixture.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,40 +8,7 @@
 
 namespace {
 
-class StartUp : public EditorTest {
-  protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        char tmpl[] = "/tmp/morvane-start-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override {
-        EditorTest::TearDown();
-        std::system(("rm -rf '" + dir_ + "'").c_str());
-    }
-    std::string path(const std::string &rel) const { return dir_ + "/" + rel; }
-    void write(const std::string &rel, const std::string &bytes) const {
-        const std::string p = path(rel);
-        mkdir(p.substr(0, p.rfind('/')).c_str(), 0700);
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
-    std::string read(const std::string &rel) const {
-        std::ifstream in(path(rel), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    // Runs the argument handling on "morvane" followed by args.
-    static void start(std::vector<std::string> args) {
-        args.insert(args.begin(), "morvane");
-        std::vector<char *> argv;
-        for (std::string &a : args) argv.push_back(&a[0]);
-        argv.push_back(nullptr);
-        editargs(static_cast<int>(args.size()), argv.data());
-    }
-    std::string dir_;
-};
+using StartUp = FilesTest;
 
 TEST_F(StartUp, WithoutFilesMainStaysAndGetsTheGlobalModes) {
     gmode = WRAP;
@@ -60,7 +20,7 @@ TEST_F(StartUp, WithoutFilesMainStaysAndGetsTheGlobalModes) {
 }
 
 TEST_F(StartUp, FirstFileIsShownAndMainDeleted) {
-    write("a.txt", "one\ntwo\n");
+    writefile("a.txt", "one\ntwo\n");
     gmode = EXACT;
     start({path("a.txt"), path("b.txt")});
     EXPECT_STREQ(curbp->name, "a.txt");
@@ -103,7 +63,7 @@ TEST_F(StartUp, BufferNamesAreMadeUnique) {
 }
 
 TEST_F(StartUp, GotoLine) {
-    write("f", "1\n2\n3\n4\n");
+    writefile("f", "1\n2\n3\n4\n");
     const struct {
         std::string sw;
         std::string dot;
@@ -122,7 +82,7 @@ TEST_F(StartUp, GotoLine) {
 }
 
 TEST_F(StartUp, GotoAndSearchTogetherDoNeither) {
-    write("f", "1\n2\n3\n");
+    writefile("f", "1\n2\n3\n");
     start({"-g2", "-s2", path("f")});
     EXPECT_EQ(text('|'), "|1\n2\n3");
     EXPECT_NE(output().find("[Can not search and goto at the same time!]"), std::string::npos);
@@ -205,8 +165,8 @@ TEST_F(Leaving, QuickExitSavesEveryChangedBufferThenLeaves) {
     switchbuffer(two);
     linsert(1, '2');
     EXPECT_EXIT(quickexit(FALSE, 1), ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(read("one"), "1\n");
-    EXPECT_EQ(read("two"), "2\n");
+    EXPECT_EQ(readfile("one"), "1\n");
+    EXPECT_EQ(readfile("two"), "2\n");
 }
 
 TEST_F(Leaving, QuickExitStaysWhenASaveFails) {

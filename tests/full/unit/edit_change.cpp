@@ -4,39 +4,10 @@
 
 namespace {
 
-// A command run on a marked text with some modes and scripted keys, and what it leaves:
-// the marked text, the result and the kill buffer.
-struct ChangeCase {
-    const char *command;
-    int f, n;
-    const char *before;
-    const char *after;
-    int result;
-    const char *kill = "";
-    int modes = 0;
-    const char *keys = "";
-};
-
-class EditChange : public EditTest {
-  protected:
-    template <size_t N> void runcases(const ChangeCase (&cases)[N]) {
-        for (const ChangeCase &c : cases) {
-            put(c.before);
-            curbp->modes = c.modes;
-            kdelete();
-            lastflag = 0;
-            keys(c.keys);
-            std::string what =
-                std::string(c.command) + " " + std::to_string(c.n) + " on \"" + c.before + "\"";
-            EXPECT_EQ(cmd(c.command, c.f, c.n), c.result) << what;
-            EXPECT_EQ(show(), c.after) << what;
-            EXPECT_EQ(killed(), c.kill) << what;
-        }
-    }
-};
+using EditChange = EditTest;
 
 TEST_F(EditChange, TransposeAndQuote) {
-    const ChangeCase cases[] = {
+    const CommandCase cases[] = {
         {"transpose-characters", FALSE, 1, "ab|\n", "ba|\n", TRUE},
         {"transpose-characters", FALSE, 1, "a|bc\n", "b|ac\n", TRUE},
         {"transpose-characters", FALSE, 1, "x@y|z\n", "x@z|y\n", TRUE},
@@ -86,7 +57,7 @@ TEST_F(EditChange, SoftTabs) {
 }
 
 TEST_F(EditChange, DetabLine) {
-    const ChangeCase cases[] = {
+    const CommandCase cases[] = {
         {"detab-line", FALSE, 1, "abc\tx|\nnext\n", "abc     x\n|next\n", TRUE},
         {"detab-line", FALSE, 1, "\t\tx|\n", "                x\n|", TRUE},
         {"detab-line", FALSE, 1, "\x01\tx\n", "\x01       x\n|", TRUE},
@@ -98,7 +69,7 @@ TEST_F(EditChange, DetabLine) {
 }
 
 TEST_F(EditChange, EntabLine) {
-    const ChangeCase cases[] = {
+    const CommandCase cases[] = {
         {"entab-line", FALSE, 1, "        x\n", "\tx\n|", TRUE},
         {"entab-line", FALSE, 1, "         x\n", "\t x\n|", TRUE},
         {"entab-line", FALSE, 1, "1234567 x\n", "1234567 x\n|", TRUE},
@@ -118,7 +89,7 @@ TEST_F(EditChange, EntabLine) {
 }
 
 TEST_F(EditChange, TrimLine) {
-    const ChangeCase cases[] = {
+    const CommandCase cases[] = {
         {"trim-line", FALSE, 1, "|ab \t \nx\n", "ab\n|x\n", TRUE},
         {"trim-line", FALSE, 1, "abc  |  \nxyz\n", "abc  \nxyz|\n", TRUE},
         {"trim-line", FALSE, 1, "ab  |\n", "ab  \n|", TRUE},
@@ -150,7 +121,7 @@ TEST_F(EditChange, EntabAndTrimKeepEveryWindowInsideItsLine) {
     for (const WindowCase &c : cases) {
         put(c.before);
         Window *second = addwindow();
-        second->dot_line = second->mark_line = nth(0);
+        second->dot_line = second->mark_line = nthline(0);
         second->dot_offset = c.dot2;
         second->mark_offset = c.mark2;
         EXPECT_EQ(cmd(c.command), TRUE) << c.command << " on " << c.before;
@@ -161,7 +132,7 @@ TEST_F(EditChange, EntabAndTrimKeepEveryWindowInsideItsLine) {
 }
 
 TEST_F(EditChange, OpenLineAndNewline) {
-    const ChangeCase cases[] = {
+    const CommandCase cases[] = {
         {"open-line", TRUE, 3, "ab|cd\n", "ab|\n\n\ncd\n", TRUE},
         {"open-line", FALSE, 1, "ab|@cd\n", "ab|\n@cd\n", TRUE},
         {"open-line", TRUE, 0, "ab|cd\n", "ab|cd\n", TRUE},
@@ -226,12 +197,12 @@ TEST_F(EditChange, NewlineRunsTheWrapHookPastTheFillColumn) {
         if (c.calls > 0) {
             EXPECT_EQ(wrapline, 8) << "the hook runs before the line end";
         }
-        EXPECT_EQ(nth(0)->used, 8);
+        EXPECT_EQ(nthline(0)->used, 8);
     }
 }
 
 TEST_F(EditChange, DeleteBlankLines) {
-    const ChangeCase cases[] = {
+    const CommandCase cases[] = {
         {"delete-blank-lines", FALSE, 1, "ab|\n\n\n\ncd\n", "ab\n|cd\n", TRUE},
         {"delete-blank-lines", FALSE, 1, "ab\n\n|\n\ncd\n", "ab\n|cd\n", TRUE},
         {"delete-blank-lines", FALSE, 1, "\n\n|\nab\n", "\n|ab\n", TRUE},
@@ -242,7 +213,7 @@ TEST_F(EditChange, DeleteBlankLines) {
 }
 
 TEST_F(EditChange, DeleteCharacters) {
-    const ChangeCase cases[] = {
+    const CommandCase cases[] = {
         {"delete-next-character", FALSE, 1, "a|bc\n", "a|c\n", TRUE},
         {"delete-next-character", TRUE, 3, "a|bcde\n", "a|e\n", TRUE, "bcd"},
         {"delete-next-character", TRUE, 2, "ab|\ncd\n", "ab|d\n", TRUE, "\nc"},
@@ -263,16 +234,16 @@ TEST_F(EditChange, DeletionsWithAnArgumentCollectInOneKill) {
     put("a|bcdefgh\n");
     EXPECT_EQ(cmd("delete-next-character", TRUE, 3), TRUE);
     EXPECT_EQ(cmd("delete-next-character", TRUE, 3), TRUE);
-    EXPECT_EQ(killed(), "bcdefg");
+    EXPECT_EQ(killtext(), "bcdefg");
     EXPECT_EQ(cmd("delete-next-character"), TRUE);
-    EXPECT_EQ(killed(), "bcdefg");
+    EXPECT_EQ(killtext(), "bcdefg");
     EXPECT_EQ(cmd("delete-previous-character", TRUE, 1), TRUE);
-    EXPECT_EQ(killed(), "a");
+    EXPECT_EQ(killtext(), "a");
     EXPECT_EQ(show(), "|\n");
 }
 
 TEST_F(EditChange, KillToEndOfLine) {
-    const ChangeCase cases[] = {
+    const CommandCase cases[] = {
         {"kill-to-end-of-line", FALSE, 1, "ab|cd\nef\n", "ab|\nef\n", TRUE, "cd"},
         {"kill-to-end-of-line", FALSE, 1, "ab|\nef\n", "ab|ef\n", TRUE, "\n"},
         {"kill-to-end-of-line", TRUE, 0, "ab|cd\n", "|cd\n", TRUE, "ab"},
@@ -289,13 +260,13 @@ TEST_F(EditChange, KillToEndOfLine) {
 TEST_F(EditChange, ConsecutiveKillsCollectAndYankBack) {
     put("one|\ntwo\nthree\n");
     run("\x0b\x0b\x0b");
-    EXPECT_EQ(killed(), "\ntwo\n");
+    EXPECT_EQ(killtext(), "\ntwo\n");
     EXPECT_EQ(show(), "one|three\n");
     run("\x19");
     EXPECT_EQ(show(), "one\ntwo\n|three\n");
     // Any other command between two kills starts a new kill.
     run("\x0b\x10\x0b");
-    EXPECT_EQ(killed(), "two");
+    EXPECT_EQ(killtext(), "two");
     EXPECT_EQ(show(), "one\n|\n\n");
 }
 
@@ -303,7 +274,7 @@ TEST_F(EditChange, NegativeKillSaysSo) {
     put("ab|cd\n");
     clearoutput();
     EXPECT_EQ(cmd("kill-to-end-of-line", TRUE, -1), FALSE);
-    EXPECT_TRUE(wrote("neg kill"));
+    EXPECT_TRUE(shown("neg kill"));
 }
 
 struct CModeCase {
@@ -334,7 +305,7 @@ TEST_F(EditChange, CModeBraceAndPound) {
 }
 
 TEST_F(EditChange, InsertString) {
-    const ChangeCase cases[] = {
+    const CommandCase cases[] = {
         {"insert-string", FALSE, 1, "a|b\n", "axy|b\n", TRUE, "", 0, "xy\x1b"},
         {"insert-string", FALSE, 1, "a|b\n", "ax\ny|b\n", TRUE, "", 0, "x\ry\x1b"},
         {"insert-string", TRUE, -2, "a|b\n", "axyxy|b\n", TRUE, "", 0, "xy\x1b"},
@@ -360,20 +331,7 @@ TEST_F(EditChange, EditingCommandsRefuseInViewMode) {
         "delete-previous-character",
         "kill-to-end-of-line",
     };
-    for (const char *name : commands) {
-        curbp->modes = 0;
-        put("\tab  \n|\n\ncd \n");
-        curbp->modes = VIEW;
-        kbdstate = KBD_STOP;
-        keys("q");
-        clearoutput();
-        EXPECT_EQ(cmd(name, TRUE, 2), FALSE) << name;
-        EXPECT_EQ(show(), "\tab  \n|\n\ncd \n") << name;
-        EXPECT_TRUE(wrote("[Key illegal in VIEW mode]")) << name;
-        EXPECT_TRUE(wrote("\x07")) << name;
-        EXPECT_EQ(curbp->flags & BUF_CHANGED, 0) << name;
-        EXPECT_EQ(readkey(), 'q') << name << " must not read a key";
-    }
+    for (const char *name : commands) refusesinview(name, "\tab  \n|\n\ncd \n", TRUE, 2);
 }
 
 TEST_F(EditChange, CModeInsertionsRefuseInViewMode) {

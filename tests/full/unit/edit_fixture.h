@@ -1,6 +1,7 @@
 // The editing-command tests' view of the editor: text written with markers for dot
 // and mark, commands run by name with the command flags handled as the command loop
-// handles them, and a second window on the current buffer.
+// handles them, tables of commands run on marked text, and a second window on the
+// current buffer.
 //
 // Marked text: every line ends with '\n', '|' is dot and '@' the mark. Markers after
 // the final '\n' stand at the end of the buffer, so "ab\n|" has dot at the end of the
@@ -10,6 +11,19 @@
 #include "editor_fixture.h"
 
 #include <string>
+
+// A command run on a marked text with some modes and scripted keys, and what it leaves:
+// the marked text, the result and the kill buffer.
+struct CommandCase {
+    const char *command;
+    int f, n;
+    const char *before;
+    const char *after;
+    int result;
+    const char *kill = "";
+    int modes = 0;
+    const char *keys = "";
+};
 
 class EditTest : public EditorTest {
   protected:
@@ -56,46 +70,63 @@ class EditTest : public EditorTest {
         return s;
     }
 
-    // Runs the command called name with (f, n) as execute runs a bound command: thisflag
-    // cleared before, copied to lastflag after.
-    static int cmd(const char *name, int f = FALSE, int n = 1) {
-        CommandFn fn = symlookup(name);
-        EXPECT_NE(fn, nullptr) << name;
-        if (fn == nullptr) return -1;
+    // Runs fn(f, n) as execute runs a bound command: thisflag cleared before, copied to
+    // lastflag after.
+    static int exec(CommandFn fn, int f = FALSE, int n = 1) {
         thisflag = 0;
         int s = fn(f, n);
         lastflag = thisflag;
         return s;
     }
 
-    // TRUE when text was written to the terminal since the last clearoutput.
-    static bool wrote(const std::string &text) { return output().find(text) != std::string::npos; }
+    // Runs the command called name as execute runs it.
+    static int cmd(const char *name, int f = FALSE, int n = 1) {
+        CommandFn fn = symlookup(name);
+        EXPECT_NE(fn, nullptr) << name;
+        if (fn == nullptr) return -1;
+        return exec(fn, f, n);
+    }
 
-    // The text of the kill buffer.
-    static std::string killed() {
-        std::string s;
-        for (const KillChunk *kp = killhead; kp != nullptr; kp = kp->next)
-            s.append(reinterpret_cast<const char *>(kp->text),
-                     static_cast<size_t>(kp == killtail ? kused : KILL_CHUNK));
-        return s;
+    // Runs every case on a fresh kill buffer after a command that was not a kill, and
+    // checks the result, the marked text and the kill buffer it leaves.
+    template <size_t N> void runcases(const CommandCase (&cases)[N]) {
+        for (const CommandCase &c : cases) {
+            put(c.before);
+            curbp->modes = c.modes;
+            kdelete();
+            lastflag = 0;
+            keys(c.keys);
+            std::string what =
+                std::string(c.command) + " " + std::to_string(c.n) + " on \"" + c.before + "\"";
+            EXPECT_EQ(cmd(c.command, c.f, c.n), c.result) << what;
+            EXPECT_EQ(show(), c.after) << what;
+            EXPECT_EQ(killtext(), c.kill) << what;
+        }
+    }
+
+    // Runs the command called name with (f, n) on marked text in VIEW mode, the kill
+    // buffer holding "k" and the key 'q' scripted: it fails with the message and a bell,
+    // and leaves the text, the changed flag and the kill buffer as they were and the key
+    // unread.
+    void refusesinview(const char *name, const char *marked, int f = FALSE, int n = 1) {
+        curbp->modes = 0;
+        put(marked);
+        curbp->modes = VIEW;
+        kbdstate = KBD_STOP;
+        kdelete();
+        kinsert('k');
+        keys("q");
+        clearoutput();
+        EXPECT_EQ(cmd(name, f, n), FALSE) << name;
+        EXPECT_EQ(show(), marked) << name;
+        EXPECT_EQ(killtext(), "k") << name;
+        EXPECT_EQ(curbp->flags & BUF_CHANGED, 0) << name;
+        EXPECT_TRUE(shown("[Key illegal in VIEW mode]")) << name;
+        EXPECT_TRUE(shown("\x07")) << name;
+        EXPECT_EQ(readkey(), 'q') << name << " must not read a key";
     }
 
     // A second window at the bottom of the window list showing the current buffer
     // with the current window's dot and mark; the fixture frees it with the others.
-    static Window *addwindow() {
-        Window *wp = new Window(*curwp);
-        wp->next = nullptr;
-        Window **link = &wheadp;
-        while (*link != nullptr) link = &(*link)->next;
-        *link = wp;
-        ++curbp->windows;
-        return wp;
-    }
-
-    // The n-th line of the current buffer from 0 (the header past the last line).
-    static Line *nth(int n) {
-        Line *lp = curbp->header->next;
-        while (n-- > 0 && lp != curbp->header) lp = lp->next;
-        return lp;
-    }
+    static Window *addwindow() { return linkwindow(new Window(*curwp)); }
 };

@@ -29,7 +29,7 @@ TEST_F(EditModes, BufferPositionReport) {
         put(c.first);
         clearoutput();
         EXPECT_EQ(cmd("buffer-position"), TRUE);
-        EXPECT_TRUE(wrote(c.second)) << c.second << "\n" << output();
+        EXPECT_TRUE(shown(c.second)) << c.second << "\n" << output();
     }
 }
 
@@ -37,10 +37,10 @@ TEST_F(EditModes, SetFillColumn) {
     clearoutput();
     EXPECT_EQ(cmd("set-fill-column"), TRUE);
     EXPECT_EQ(fillcol, 1);
-    EXPECT_TRUE(wrote("[Fill column is 1]"));
+    EXPECT_TRUE(shown("[Fill column is 1]"));
     EXPECT_EQ(cmd("set-fill-column", TRUE, 60), TRUE);
     EXPECT_EQ(fillcol, 60);
-    EXPECT_TRUE(wrote("[Fill column is 60]"));
+    EXPECT_TRUE(shown("[Fill column is 60]"));
 }
 
 // A mode command with its reply, and the state it leaves.
@@ -90,7 +90,7 @@ TEST_F(EditModes, ModesAndColoursByName) {
         EXPECT_EQ(global_back, c.gback) << what;
         bool colour = c.fore != 7 || c.back != 0 || c.gfore != 7 || c.gback != 0;
         EXPECT_EQ((curwp->flags & WIN_COLOUR) != 0, colour) << what;
-        EXPECT_EQ(wrote("No such mode!"), std::string(c.reply) == "bogus\r") << what;
+        EXPECT_EQ(shown("No such mode!"), std::string(c.reply) == "bogus\r") << what;
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(EditModes, ModePromptsNameWhatTheyDo) {
         keys("\x07");
         clearoutput();
         EXPECT_EQ(cmd(c.first), ABORT);
-        EXPECT_TRUE(wrote(c.second)) << c.first;
+        EXPECT_TRUE(shown(c.second)) << c.first;
     }
 }
 
@@ -134,7 +134,7 @@ TEST_F(EditModes, ClearMessageLineActsEvenWithMessagesOff) {
     discmd = FALSE;
     clearoutput();
     EXPECT_EQ(cmd("clear-message-line"), TRUE);
-    EXPECT_TRUE(wrote("\x1b[K")) << output();
+    EXPECT_TRUE(shown("\x1b[K")) << output();
 }
 
 TEST_F(EditModes, WriteMessageShowsTheTextLiterally) {
@@ -148,7 +148,7 @@ TEST_F(EditModes, WriteMessageShowsTheTextLiterally) {
         keys(c.first);
         clearoutput();
         EXPECT_EQ(cmd("write-message"), TRUE);
-        EXPECT_TRUE(wrote(c.second)) << c.second << "\n" << output();
+        EXPECT_TRUE(shown(c.second)) << c.second << "\n" << output();
     }
     keys("\x07");
     EXPECT_EQ(cmd("write-message"), ABORT);
@@ -180,7 +180,7 @@ TEST_F(EditModes, GotoMatchingFence) {
         clearoutput();
         EXPECT_EQ(cmd("goto-matching-fence"), c.result) << c.before;
         EXPECT_EQ(show(), c.after) << c.before;
-        EXPECT_EQ(wrote("\x07"), c.result == FALSE) << c.before;
+        EXPECT_EQ(shown("\x07"), c.result == FALSE) << c.before;
     }
 }
 
@@ -212,7 +212,7 @@ TEST_F(EditModes, FenceFlashShowsAVisibleMatch) {
     for (const FlashCase &c : cases) {
         put(c.text);
         curbp->modes = CMODE;
-        curwp->top_line = nth(c.top);
+        curwp->top_line = nthline(c.top);
         Line *dotline = curwp->dot_line;
         int dotoffset = curwp->dot_offset;
         int typed = dotline->text()[dotoffset - 1];

@@ -6,27 +6,7 @@
 
 namespace {
 
-// A command run on a marked text, and the marked text and result it leaves.
-struct MotionCase {
-    const char *command;
-    int f, n;
-    const char *before;
-    const char *after;
-    int result;
-};
-
-class EditMotion : public EditTest {
-  protected:
-    template <size_t N> void runcases(const MotionCase (&cases)[N]) {
-        for (const MotionCase &c : cases) {
-            put(c.before);
-            lastflag = 0;
-            EXPECT_EQ(cmd(c.command, c.f, c.n), c.result)
-                << c.command << " " << c.n << " on " << c.before;
-            EXPECT_EQ(show(), c.after) << c.command << " " << c.n << " on " << c.before;
-        }
-    }
-};
+using EditMotion = EditTest;
 
 struct ColumnCase {
     const char *line;
@@ -153,7 +133,7 @@ TEST_F(EditMotion, StrintReadsSignedDecimalsAndRejectsAnythingElse) {
 }
 
 TEST_F(EditMotion, CharacterAndLineEndMotion) {
-    const MotionCase cases[] = {
+    const CommandCase cases[] = {
         {"backward-character", TRUE, 4, "a\nb|c\n", "|a\nbc\n", FALSE},
         {"backward-character", TRUE, 2, "a\nb|c\n", "a|\nbc\n", TRUE},
         {"backward-character", TRUE, -2, "a|bc\n", "abc|\n", TRUE},
@@ -174,7 +154,7 @@ TEST_F(EditMotion, CharacterAndLineEndMotion) {
 }
 
 TEST_F(EditMotion, LineMotionAtTheEnds) {
-    const MotionCase cases[] = {
+    const CommandCase cases[] = {
         {"next-line", TRUE, 5, "a\n|b\nc\n", "a\nb\nc\n|", TRUE},
         {"next-line", FALSE, 1, "a\nb\n|", "a\nb\n|", FALSE},
         {"next-line", FALSE, 1, "|", "|", FALSE},
@@ -225,14 +205,6 @@ std::string numbered(int count) {
     return s;
 }
 
-// The index of a line of the current buffer (the line count for the header).
-int lineindex(const Line *target) {
-    int i = 0;
-    for (const Line *lp = curbp->header->next; lp != target && lp != curbp->header; lp = lp->next)
-        ++i;
-    return i;
-}
-
 struct PageCase {
     const char *command;
     int rows;
@@ -253,8 +225,8 @@ TEST_F(EditMotion, PagesMoveTheTopLine) {
     for (const PageCase &c : cases) {
         put(numbered(100));
         curwp->rows = c.rows;
-        curwp->top_line = nth(c.top);
-        curwp->dot_line = nth(c.top + 1);
+        curwp->top_line = nthline(c.top);
+        curwp->dot_line = nthline(c.top + 1);
         curwp->dot_offset = 1;
         EXPECT_EQ(cmd(c.command, c.f, c.n), TRUE) << c.command << " from " << c.top;
         EXPECT_EQ(lineindex(curwp->top_line), c.newtop) << c.command << " from " << c.top;
@@ -265,7 +237,7 @@ TEST_F(EditMotion, PagesMoveTheTopLine) {
 }
 
 TEST_F(EditMotion, ParagraphMotion) {
-    const MotionCase cases[] = {
+    const CommandCase cases[] = {
         {"previous-paragraph", FALSE, 1, "one two\nthree\n\nfour\nfi|ve\n",
          "one two\nthree\n\n|four\nfive\n", TRUE},
         {"previous-paragraph", FALSE, 1, "one\n  two\nthr|ee\n", "one\n  |two\nthree\n", TRUE},
@@ -317,7 +289,7 @@ TEST_F(EditMotion, GotoLineCancelledOrEmptySaysAborted) {
         keys(c.first);
         clearoutput();
         EXPECT_EQ(cmd("goto-line"), c.second);
-        EXPECT_TRUE(wrote("[Aborted]"));
+        EXPECT_TRUE(shown("[Aborted]"));
         EXPECT_EQ(show(), "a\nb|c\n");
     }
 }
@@ -345,9 +317,9 @@ TEST_F(EditMotion, MarkIsSetAndExchanged) {
     put("ab|c\nde\n");
     clearoutput();
     EXPECT_EQ(cmd("exchange-point-and-mark"), FALSE);
-    EXPECT_TRUE(wrote("No mark in this window"));
+    EXPECT_TRUE(shown("No mark in this window"));
     EXPECT_EQ(cmd("set-mark"), TRUE);
-    EXPECT_TRUE(wrote("[Mark set]"));
+    EXPECT_TRUE(shown("[Mark set]"));
     EXPECT_EQ(show(), "ab|@c\nde\n");
     cmd("next-line");
     EXPECT_EQ(cmd("exchange-point-and-mark"), TRUE);

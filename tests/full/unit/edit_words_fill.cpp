@@ -28,7 +28,7 @@ TEST_F(EditFill, WrapWord) {
         put(c.before);
         EXPECT_EQ(cmd("wrap-word"), c.result) << c.before;
         EXPECT_EQ(show(), c.after) << c.before;
-        EXPECT_EQ(killed(), "") << c.before;
+        EXPECT_EQ(killtext(), "") << c.before;
     }
 }
 
@@ -68,7 +68,7 @@ TEST_F(EditFill, WrapHookFollowsItsBinding) {
     clearoutput();
     EXPECT_EQ(execute(' ', FALSE, 1), TRUE);
     EXPECT_EQ(show(), "aaaa bbbb ccc |\n");
-    EXPECT_TRUE(wrote("[Key not bound]"));
+    EXPECT_TRUE(shown("[Key not bound]"));
 }
 
 // Ten five-letter words on one line.
@@ -105,7 +105,7 @@ TEST_F(EditFill, FillParagraph) {
         fillcol = c.fill;
         EXPECT_EQ(cmd("fill-paragraph"), TRUE) << c.before;
         EXPECT_EQ(show(), c.after) << c.before;
-        EXPECT_EQ(killed(), "") << c.before;
+        EXPECT_EQ(killtext(), "") << c.before;
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(EditFill, FillParagraphWithoutAFillColumn) {
     clearoutput();
     EXPECT_EQ(cmd("fill-paragraph"), FALSE);
     EXPECT_EQ(show(), "a  |b\n");
-    EXPECT_TRUE(wrote("No fill column set"));
+    EXPECT_TRUE(shown("No fill column set"));
 }
 
 TEST_F(EditFill, KillParagraph) {
@@ -169,7 +169,7 @@ TEST_F(EditFill, KillParagraph) {
         lastflag = 0;
         EXPECT_EQ(cmd("kill-paragraph", TRUE, c.n), c.result) << c.before;
         EXPECT_EQ(EditTest::text('|') + "\n", c.after) << c.before;
-        EXPECT_EQ(killed(), c.kill) << c.before;
+        EXPECT_EQ(killtext(), c.kill) << c.before;
     }
 }
 
@@ -178,7 +178,7 @@ TEST_F(EditFill, KillParagraphAppendsAfterAKillAndRefusesInView) {
     EXPECT_EQ(cmd("kill-to-end-of-line"), TRUE);
     EXPECT_EQ(cmd("kill-to-end-of-line"), TRUE);
     EXPECT_EQ(cmd("kill-paragraph"), TRUE);
-    EXPECT_EQ(killed(), "zz\npara one\n\n");
+    EXPECT_EQ(killtext(), "zz\npara one\n\n");
     EXPECT_EQ(EditTest::text(), "rest");
 
     put("|para\n");
@@ -186,7 +186,7 @@ TEST_F(EditFill, KillParagraphAppendsAfterAKillAndRefusesInView) {
     clearoutput();
     EXPECT_EQ(cmd("kill-paragraph"), FALSE);
     EXPECT_EQ(EditTest::text(), "para");
-    EXPECT_TRUE(wrote("[Key illegal in VIEW mode]"));
+    EXPECT_TRUE(shown("[Key illegal in VIEW mode]"));
 }
 
 TEST_F(EditFill, CountWords) {
@@ -207,13 +207,13 @@ TEST_F(EditFill, CountWords) {
         put(c.before);
         clearoutput();
         EXPECT_EQ(cmd("count-words"), TRUE) << c.before;
-        EXPECT_TRUE(wrote(c.message)) << c.before << "\n" << output();
+        EXPECT_TRUE(shown(c.message)) << c.before << "\n" << output();
         EXPECT_EQ(show(), c.before) << c.before;
     }
     put("one |two\n");
     clearoutput();
     EXPECT_EQ(cmd("count-words"), FALSE);
-    EXPECT_TRUE(wrote("No mark set in this window"));
+    EXPECT_TRUE(shown("No mark set in this window"));
 }
 
 } // namespace

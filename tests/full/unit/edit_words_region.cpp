@@ -6,13 +6,6 @@ namespace {
 
 using EditRegion = EditTest;
 
-// Index of lp in the current buffer from 0 (the header is the line count).
-int lineindex(const Line *lp) {
-    int i = 0;
-    for (const Line *p = curbp->header->next; p != lp && p != curbp->header; p = p->next) ++i;
-    return i;
-}
-
 TEST_F(EditRegion, GetRegion) {
     struct RegionCase {
         const char *text;
@@ -52,9 +45,9 @@ TEST_F(EditRegion, NoMarkIsReportedByEveryRegionCommand) {
         kinsert('k');
         clearoutput();
         EXPECT_EQ(cmd(command), FALSE) << command;
-        EXPECT_TRUE(wrote("No mark set in this window")) << command;
+        EXPECT_TRUE(shown("No mark set in this window")) << command;
         EXPECT_EQ(show(), "ab|c\n") << command;
-        EXPECT_EQ(killed(), "k") << command;
+        EXPECT_EQ(killtext(), "k") << command;
     }
 }
 
@@ -95,7 +88,7 @@ TEST_F(EditRegion, KillCopyAndCase) {
         EXPECT_EQ(cmd(c.command), TRUE) << c.command << " on " << c.before;
         EXPECT_EQ(show(), c.after) << c.command << " on " << c.before;
         const bool kills = std::string(c.command).find("case") == std::string::npos;
-        EXPECT_EQ(killed(), kills ? std::string(c.kill) : "k") << c.command << " on " << c.before;
+        EXPECT_EQ(killtext(), kills ? std::string(c.kill) : "k") << c.command << " on " << c.before;
     }
 }
 
@@ -110,7 +103,7 @@ TEST_F(EditRegion, KillRegionKeepsNulBytes) {
     curwp->flags = 0;
     lastflag = 0;
     EXPECT_EQ(cmd("kill-region"), TRUE);
-    EXPECT_EQ(killed(), std::string("\0y\nz", 4));
+    EXPECT_EQ(killtext(), std::string("\0y\nz", 4));
     EXPECT_EQ(show(), "x|@\n");
 }
 
@@ -118,7 +111,7 @@ TEST_F(EditRegion, CopyRegionReportsAndYankDuplicates) {
     put("@ab|c\nd\n");
     clearoutput();
     EXPECT_EQ(cmd("copy-region"), TRUE);
-    EXPECT_TRUE(wrote("[region copied]"));
+    EXPECT_TRUE(shown("[region copied]"));
     EXPECT_EQ(curbp->flags & BUF_CHANGED, 0);
     EXPECT_EQ(cmd("yank"), TRUE);
     EXPECT_EQ(EditTest::text('|'), "abab|c\nd");
@@ -135,48 +128,37 @@ TEST_F(EditRegion, KillRegionAppendsOnlyRightAfterAKill) {
     put("one\ntw@o th|ree\n");
     EXPECT_EQ(cmd("kill-to-end-of-line"), TRUE);
     EXPECT_EQ(cmd("kill-region"), TRUE);
-    EXPECT_EQ(killed(), "reeo th");
+    EXPECT_EQ(killtext(), "reeo th");
     EXPECT_EQ(EditTest::text('|'), "one\ntw|");
     // After any other command it replaces it.
     put("one\ntw@o th|ree\n");
     EXPECT_EQ(cmd("kill-to-end-of-line"), TRUE);
     EXPECT_EQ(cmd("backward-character"), TRUE);
     EXPECT_EQ(cmd("kill-region"), TRUE);
-    EXPECT_EQ(killed(), "o t");
+    EXPECT_EQ(killtext(), "o t");
     // Even an empty region empties the kill buffer after another command.
     put("ab|@c\n");
     kdelete();
     kinsert('k');
     lastflag = 0;
     EXPECT_EQ(cmd("kill-region"), TRUE);
-    EXPECT_EQ(killed(), "");
+    EXPECT_EQ(killtext(), "");
     // A kill right after copy-region appends to the copy.
     put("@ab|c\n");
     kdelete();
     EXPECT_EQ(cmd("copy-region"), TRUE);
     EXPECT_EQ(cmd("kill-to-end-of-line"), TRUE);
-    EXPECT_EQ(killed(), "abc");
+    EXPECT_EQ(killtext(), "abc");
 }
 
 TEST_F(EditRegion, ViewModeRefusesKillAndCaseButAllowsCopy) {
     const char *refused[] = {"kill-region", "case-region-upper", "case-region-lower"};
-    for (const char *command : refused) {
-        curbp->modes = 0;
-        put("a@bc|d\n");
-        curbp->modes = VIEW;
-        kdelete();
-        clearoutput();
-        EXPECT_EQ(cmd(command), FALSE) << command;
-        EXPECT_EQ(show(), "a@bc|d\n") << command;
-        EXPECT_EQ(killed(), "") << command;
-        EXPECT_EQ(curbp->flags & BUF_CHANGED, 0) << command;
-        EXPECT_TRUE(wrote("[Key illegal in VIEW mode]")) << command;
-    }
+    for (const char *command : refused) refusesinview(command, "a@bc|d\n");
     curbp->modes = 0;
     put("a@bc|d\n");
     curbp->modes = VIEW;
     EXPECT_EQ(cmd("copy-region"), TRUE);
-    EXPECT_EQ(killed(), "bc");
+    EXPECT_EQ(killtext(), "bc");
 }
 
 TEST_F(EditRegion, RegionCommandsThroughTheirKeys) {
@@ -188,7 +170,7 @@ TEST_F(EditRegion, RegionCommandsThroughTheirKeys) {
     EXPECT_EQ(show(), "@ABC |def\n");
     run("\x1bW\x06\x06\x17");
     EXPECT_EQ(show(), "|@f\n");
-    EXPECT_EQ(killed(), "ABC de");
+    EXPECT_EQ(killtext(), "ABC de");
     run("\x19\x1b \x01\x18\x0c");
     EXPECT_EQ(show(), "|abc de@f\n");
 }

@@ -5,35 +5,10 @@
 
 namespace {
 
-// A command run on a marked text, and what it leaves: the marked text, the result and
-// the kill buffer.
-struct WordCase {
-    const char *command;
-    int f, n;
-    const char *before;
-    const char *after;
-    int result;
-    const char *kill = "";
-};
-
-class EditWords : public EditTest {
-  protected:
-    template <size_t N> void runcases(const WordCase (&cases)[N]) {
-        for (const WordCase &c : cases) {
-            put(c.before);
-            kdelete();
-            lastflag = 0;
-            std::string what =
-                std::string(c.command) + " " + std::to_string(c.n) + " on \"" + c.before + "\"";
-            EXPECT_EQ(cmd(c.command, c.f, c.n), c.result) << what;
-            EXPECT_EQ(show(), c.after) << what;
-            EXPECT_EQ(killed(), c.kill) << what;
-        }
-    }
-};
+using EditWords = EditTest;
 
 TEST_F(EditWords, Motion) {
-    const WordCase cases[] = {
+    const CommandCase cases[] = {
         {"next-word", FALSE, 1, "fo|o bar\n", "foo |bar\n", TRUE},
         {"next-word", FALSE, 1, "|foo, bar\n", "foo, |bar\n", TRUE},
         {"next-word", FALSE, 1, "|foo\n  bar\n", "foo\n  |bar\n", TRUE},
@@ -54,7 +29,7 @@ TEST_F(EditWords, Motion) {
 }
 
 TEST_F(EditWords, CaseChanges) {
-    const WordCase cases[] = {
+    const CommandCase cases[] = {
         {"case-word-capitalize", TRUE, 2, "|hELLO wORLD\n", "Hello World|\n", TRUE},
         {"case-word-capitalize", FALSE, 1, "|1ABC\n", "1abc|\n", TRUE},
         {"case-word-upper", FALSE, 1, "fo|o bar\n", "foO| bar\n", TRUE},
@@ -86,7 +61,7 @@ TEST_F(EditWords, CaseChangeMarksTheBufferChangedOnlyWhenAByteChanges) {
 }
 
 TEST_F(EditWords, DeleteNextWord) {
-    const WordCase cases[] = {
+    const CommandCase cases[] = {
         {"delete-next-word", FALSE, 1, "|foo bar\n  baz\n", "|bar\n  baz\n", TRUE, "foo "},
         {"delete-next-word", TRUE, 0, "|foo bar\n  baz\n", "| bar\n  baz\n", TRUE, "foo"},
         {"delete-next-word", TRUE, 2, "|foo bar\n  baz\n", "|baz\n", TRUE, "foo bar\n  "},
@@ -104,7 +79,7 @@ TEST_F(EditWords, DeleteNextWord) {
 }
 
 TEST_F(EditWords, DeletePreviousWord) {
-    const WordCase cases[] = {
+    const CommandCase cases[] = {
         {"delete-previous-word", FALSE, 1, "foo bar |\n", "foo |\n", TRUE, "bar "},
         {"delete-previous-word", FALSE, 1, "foo bar|\n", "foo |\n", TRUE, "bar"},
         {"delete-previous-word", FALSE, 1, "foo b|ar\n", "foo |ar\n", TRUE, "b"},
@@ -128,7 +103,7 @@ TEST_F(EditWords, ConsecutiveWordKillsCollect) {
     EXPECT_EQ(cmd("delete-next-word"), TRUE);
     EXPECT_EQ(cmd("delete-next-word"), TRUE);
     EXPECT_EQ(show(), "|baz\n");
-    EXPECT_EQ(killed(), "foo bar\n  ");
+    EXPECT_EQ(killtext(), "foo bar\n  ");
 
     // Killing backwards after a kill appends too.
     put("one two three|\n");
@@ -136,7 +111,7 @@ TEST_F(EditWords, ConsecutiveWordKillsCollect) {
     EXPECT_EQ(cmd("delete-previous-word"), TRUE);
     EXPECT_EQ(cmd("delete-previous-word"), TRUE);
     EXPECT_EQ(show(), "one |\n");
-    EXPECT_EQ(killed(), "threetwo ");
+    EXPECT_EQ(killtext(), "threetwo ");
 
     // A command that is not a kill in between starts the kill buffer afresh.
     put("|foo bar baz\n");
@@ -145,7 +120,7 @@ TEST_F(EditWords, ConsecutiveWordKillsCollect) {
     EXPECT_EQ(cmd("forward-character"), TRUE);
     EXPECT_EQ(cmd("delete-next-word"), TRUE);
     EXPECT_EQ(show(), "b|baz\n");
-    EXPECT_EQ(killed(), "ar ");
+    EXPECT_EQ(killtext(), "ar ");
 }
 
 TEST_F(EditWords, ConsecutiveKillsThroughTheCommandLoop) {
@@ -155,7 +130,7 @@ TEST_F(EditWords, ConsecutiveKillsThroughTheCommandLoop) {
         "D\x1b"
         "D");
     EXPECT_EQ(show(), "|baz\n");
-    EXPECT_EQ(killed(), "x\nfoo bar ");
+    EXPECT_EQ(killtext(), "x\nfoo bar ");
     // M-DEL and M-^H kill the previous word; ^Y puts everything back.
     put("one two three|\n");
     kdelete();
@@ -167,18 +142,7 @@ TEST_F(EditWords, ConsecutiveKillsThroughTheCommandLoop) {
 TEST_F(EditWords, ViewModeRefuses) {
     const char *commands[] = {"case-word-upper",  "case-word-lower",      "case-word-capitalize",
                               "delete-next-word", "delete-previous-word", "fill-paragraph"};
-    for (const char *command : commands) {
-        curbp->modes = 0;
-        put("foo |bar baz\n");
-        curbp->modes = VIEW;
-        kdelete();
-        kinsert('k');
-        clearoutput();
-        EXPECT_EQ(cmd(command), FALSE) << command;
-        EXPECT_EQ(show(), "foo |bar baz\n") << command;
-        EXPECT_EQ(killed(), "k") << command;
-        EXPECT_TRUE(wrote("[Key illegal in VIEW mode]")) << command;
-    }
+    for (const char *command : commands) refusesinview(command, "foo |bar baz\n");
     // Motion is not editing.
     EXPECT_EQ(cmd("next-word"), TRUE);
     EXPECT_EQ(show(), "foo bar |baz\n");

@@ -1,21 +1,28 @@
 // A fresh editor for every test: the test terminal of a chosen size, the buffer "main"
-// in one window, default bindings, modes and flags, an empty kill buffer and no
-// keyboard macro. Tests put text in with a dot marker, feed keys to the test terminal,
-// run the command loop until the keys are used up, and read back the text, dot and the
-// bytes written to the terminal.
+// in one window, default bindings, modes, flags and patterns, an empty kill buffer and
+// no keyboard macro. Tests put text in with a dot marker, feed keys to the test
+// terminal, run the command loop until the keys are used up, and read back the text,
+// dot, the lines of any buffer and the bytes written to the terminal.
 //
 // Use it directly (TEST_F(EditorTest, ...)) for an 80 x 24 terminal, or derive a
-// fixture that passes another size to the constructor.
+// fixture that passes another size to the constructor. FilesTest adds a private
+// temporary directory for the files a test reads and writes.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "../test_support.h"
 #include "command/command.h"
 #include "edit/edit.h"
 #include "screen/screen.h"
+#include "search/search.h"
 #include "text/text.h"
 #include "window/window.h"
 
@@ -43,7 +50,10 @@ class EditorTest : public ::testing::Test {
         testclear();
     }
 
-    void TearDown() override { freeall(); }
+    void TearDown() override {
+        freeall();
+        resetsearch();
+    }
 
     // Replaces the text of the current buffer by text, whose lines are separated by
     // '\n'. The dot marker (if present) gives dot, the mark marker (if given and
@@ -84,6 +94,36 @@ class EditorTest : public ::testing::Test {
         curwp->flags = WIN_HARD | WIN_MODE;
     }
 
+    // Replaces bp's text by these lines, built directly (no primitive, no hint); the
+    // dots of bp's windows and its saved dot go to the first line, marks are cleared.
+    static void setlines(Buffer *bp, const std::vector<std::string> &text) {
+        bp->flags &= ~BUF_CHANGED;
+        bclear(bp);
+        for (const std::string &s : text) appendline(bp, s);
+        bp->dot_line = bp->header->next;
+        bp->dot_offset = 0;
+        bp->mark_line = nullptr;
+        for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
+            if (wp->buffer != bp) continue;
+            wp->top_line = wp->dot_line = bp->header->next;
+            wp->dot_offset = 0;
+            wp->mark_line = nullptr;
+            wp->flags = 0;
+        }
+        bp->flags &= ~BUF_CHANGED;
+    }
+
+    // Appends a line holding s to bp directly (no primitive, no hint).
+    static void appendline(Buffer *bp, const std::string &s) {
+        Line *lp = lalloc(static_cast<int>(s.size()));
+        ASSERT_NE(lp, nullptr);
+        std::memcpy(lp->text(), s.data(), s.size());
+        lp->next = bp->header;
+        lp->prev = bp->header->prev;
+        bp->header->prev->next = lp;
+        bp->header->prev = lp;
+    }
+
     // The text of the current buffer, lines separated by '\n'. With a dot marker, the
     // marker is put at dot (after a final '\n' when dot is at the end of the buffer).
     static std::string text(char dotmark = '\0') {
@@ -107,6 +147,84 @@ class EditorTest : public ::testing::Test {
         return s;
     }
 
+    // The text of any buffer as a file holds it without its last line end: its lines
+    // joined by '\n'.
+    static std::string textof(const Buffer *bp) {
+        std::string s;
+        for (const Line *lp = bp->header->next; lp != bp->header; lp = lp->next) {
+            if (lp != bp->header->next) s += '\n';
+            s.append(reinterpret_cast<const char *>(lp->text()), static_cast<size_t>(lp->used));
+        }
+        return s;
+    }
+
+    // The text lines of bp.
+    static std::vector<std::string> lines(const Buffer *bp = curbp) {
+        std::vector<std::string> out;
+        for (const Line *lp = bp->header->next; lp != bp->header; lp = lp->next)
+            out.emplace_back(reinterpret_cast<const char *>(lp->text()),
+                             static_cast<size_t>(lp->used));
+        return out;
+    }
+
+    // The n-th line of bp, counted from 0 (the header past the last line).
+    static Line *nthline(int n, const Buffer *bp = curbp) {
+        Line *lp = bp->header->next;
+        while (n-- > 0 && lp != bp->header) lp = lp->next;
+        return lp;
+    }
+
+    // The index of lp in bp from 0 (the line count for the header), -1 when lp is not
+    // in bp.
+    static int lineindex(const Line *lp, const Buffer *bp = curbp) {
+        int i = 0;
+        for (const Line *p = bp->header->next; p != bp->header; p = p->next, ++i)
+            if (p == lp) return i;
+        return lp == bp->header ? i : -1;
+    }
+
+    // Puts wp at the bottom of the window list and counts it as one of its buffer's.
+    static Window *linkwindow(Window *wp) {
+        wp->next = nullptr;
+        Window **link = &wheadp;
+        while (*link != nullptr) link = &(*link)->next;
+        *link = wp;
+        ++wp->buffer->windows;
+        return wp;
+    }
+
+    // The number of windows on the screen.
+    static int windows() {
+        int n = 0;
+        for (const Window *wp = wheadp; wp != nullptr; wp = wp->next) ++n;
+        return n;
+    }
+
+    // The number of entries in the key binding table.
+    static int bindings() {
+        int n = 0;
+        while (keytable[n].function != nullptr) ++n;
+        return n;
+    }
+
+    // The whole kill buffer as bytes.
+    static std::string killtext() {
+        std::string out;
+        for (const KillChunk *kp = killhead; kp != nullptr; kp = kp->next)
+            out.append(reinterpret_cast<const char *>(kp->text),
+                       static_cast<size_t>(kp == killtail ? kused : KILL_CHUNK));
+        return out;
+    }
+
+    // Runs the start-up handling of the command line "morvane" followed by args.
+    static void start(std::vector<std::string> args) {
+        args.insert(args.begin(), "morvane");
+        std::vector<char *> argv;
+        for (std::string &a : args) argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        editargs(static_cast<int>(args.size()), argv.data());
+    }
+
     // Appends key bytes (a byte above 127 as itself) or one key value to the script.
     static void keys(const std::string &bytes) { testkeys(bytes.c_str()); }
     static void key(int value) { testkey(value); }
@@ -125,14 +243,30 @@ class EditorTest : public ::testing::Test {
     static const std::string &output() { return testoutput(); }
     static void clearoutput() { testclear(); }
 
-  private:
-    // The n-th line of the current buffer, counted from 0 (the header past the end).
-    static Line *nthline(int n) {
-        Line *lp = curbp->header->next;
-        while (n-- > 0 && lp != curbp->header) lp = lp->next;
-        return lp;
+    // TRUE when text was written to the terminal since the set-up or the last clear.
+    static bool shown(const std::string &text) { return output().find(text) != std::string::npos; }
+
+    // Bytes without the escape sequences of the ansi driver (ESC [, parameters, a final
+    // byte), so that a message and the text echoed after it read as one.
+    static std::string plain(const std::string &bytes) {
+        std::string out;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+                i += 2;
+                while (i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7E)) ++i;
+                continue;
+            }
+            out += bytes[i];
+        }
+        return out;
     }
 
+    // TRUE when text was written to the terminal, escape sequences ignored.
+    static bool shownplain(const std::string &text) {
+        return plain(output()).find(text) != std::string::npos;
+    }
+
+  private:
     // Frees every window and buffer and empties the kill buffer.
     static void freeall() {
         while (wheadp != nullptr) {
@@ -150,6 +284,25 @@ class EditorTest : public ::testing::Test {
         blistp = nullptr;
         savedwin = nullptr;
         kdelete();
+    }
+
+    // Puts the search pattern, the last match and the incremental search's state back
+    // to their start values.
+    static void resetsearch() {
+        patclear();
+        setpattern("");
+        patismagic = false;
+        matchsize = 0;
+        std::free(match);
+        match = nullptr;
+        matchlen = 0;
+        mstart_line = nullptr;
+        mstart_off = 0;
+        replace[0] = '\0';
+        iskeycount = 0;
+        iskeys[0] = 0;
+        isreplay = -1;
+        pushedkey = -1;
     }
 
     // Puts every global the editor's start values.
@@ -171,11 +324,37 @@ class EditorTest : public ::testing::Test {
         sgarbf = TRUE;
         global_fore = 7;
         global_back = 0;
+        flicker = FALSE;
+        palette[0] = '\0';
         gmode = 0;
         fillcol = 72;
         tabsize = 0;
         curgoal = 0;
+        resetsearch();
     }
 
     int rows_, cols_;
+};
+
+// A fresh editor and a private temporary directory, made afresh by every SetUp, for the
+// files a test reads and writes.
+class FilesTest : public EditorTest, protected ScratchDir {
+  protected:
+    FilesTest() : ScratchDir(false) {}
+
+    void SetUp() override {
+        EditorTest::SetUp();
+        make();
+    }
+
+    void TearDown() override {
+        remove();
+        EditorTest::TearDown();
+    }
+
+    // The inode of the file at p, 0 when there is none.
+    static ino_t inode(const std::string &p) {
+        struct stat st {};
+        return stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+    }
 };

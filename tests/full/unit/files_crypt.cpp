@@ -2,7 +2,8 @@
 // preparation, and enciphered files written and read back.
 #include <random>
 
-#include "files_fixture.h"
+#include "editor_fixture.h"
+#include "files/files.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "files_fixture.h"
+#include "editor_fixture.h"
+#include "files/files.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class SafeWriteTest : public FilesTest {
     }
 
     // n lines "line 0", "line 1", ...
-    static std::string lines(int n) {
+    static std::string numbered(int n) {
         std::string t;
         for (int i = 0; i < n; ++i) t += "line " + std::to_string(i) + (i + 1 < n ? "\n" : "");
         return t;
@@ -40,7 +41,7 @@ TEST_F(SafeWriteTest, AFileSizeLimitLeavesTheOldFileAndTheBufferChanged) {
     };
     for (const auto &c : cases) {
         writefile("f", "the old text\n");
-        changedbuffer("f", lines(c.lines));
+        changedbuffer("f", numbered(c.lines));
         struct rlimit old {};
         ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
         struct rlimit small = old;
@@ -59,7 +60,7 @@ TEST_F(SafeWriteTest, AFileSizeLimitLeavesTheOldFileAndTheBufferChanged) {
 }
 
 TEST_F(SafeWriteTest, AFullDeviceWrittenInPlaceReportsTheError) {
-    changedbuffer("unused", lines(3));
+    changedbuffer("unused", numbered(3));
     clearoutput();
     EXPECT_EQ(writeout("/dev/full"), FALSE);
     EXPECT_TRUE(shown("No space left on device")) << output();
@@ -70,7 +71,7 @@ TEST_F(SafeWriteTest, TheFileIsReplacedWithItsPermissionBits) {
     writefile("f", "old\n");
     ASSERT_EQ(chmod(path("f").c_str(), 0640), 0);
     const ino_t before = inode(path("f"));
-    changedbuffer("f", lines(2));
+    changedbuffer("f", numbered(2));
     ASSERT_EQ(filesave(FALSE, 1), TRUE);
     EXPECT_EQ(readfile("f"), "line 0\nline 1\n");
     EXPECT_NE(inode(path("f")), before); // a new file took the name
@@ -82,7 +83,7 @@ TEST_F(SafeWriteTest, TheFileIsReplacedWithItsPermissionBits) {
 
 TEST_F(SafeWriteTest, ANewFileGetsTheModeOfTheUmask) {
     const mode_t mask = umask(022);
-    changedbuffer("new", lines(1));
+    changedbuffer("new", numbered(1));
     EXPECT_EQ(filesave(FALSE, 1), TRUE);
     umask(mask);
     struct stat st {};
@@ -115,7 +116,7 @@ TEST_F(SafeWriteTest, ASymbolicLinkStaysAndItsTargetGetsTheText) {
     EXPECT_EQ(listing(), "abs chain rel sub ");
     // A link whose target does not exist yet: the target is created.
     ASSERT_EQ(symlink("made", path("dangling").c_str()), 0);
-    changedbuffer("dangling", lines(1));
+    changedbuffer("dangling", numbered(1));
     ASSERT_EQ(filesave(FALSE, 1), TRUE);
     EXPECT_EQ(readfile("made"), "line 0\n");
 }
@@ -124,7 +125,7 @@ TEST_F(SafeWriteTest, AFileWithSeveralHardLinksIsWrittenInPlace) {
     writefile("a", "old\n");
     ASSERT_EQ(link(path("a").c_str(), path("b").c_str()), 0);
     const ino_t before = inode(path("a"));
-    changedbuffer("a", lines(1));
+    changedbuffer("a", numbered(1));
     ASSERT_EQ(filesave(FALSE, 1), TRUE);
     EXPECT_EQ(inode(path("a")), before);
     EXPECT_EQ(readfile("b"), "line 0\n"); // both names see the new text
@@ -168,7 +169,7 @@ TEST_F(SafeWriteTest, WithoutRightsToTheDirectoryTheFileIsWrittenInPlace) {
     ASSERT_EQ(chmod(path("ro").c_str(), 0444), 0);
     ASSERT_EQ(chmod(dir().c_str(), 0555), 0);
     const ino_t before = inode(path("f"));
-    changedbuffer("f", lines(2));
+    changedbuffer("f", numbered(2));
     const int status = asuser([&] {
         if (filesave(FALSE, 1) != TRUE || (curbp->flags & BUF_CHANGED)) return 1;
         // A file the user may not write is refused, not replaced.

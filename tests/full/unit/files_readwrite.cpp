@@ -1,6 +1,7 @@
 // Reading files into buffers, inserting them and writing buffers out, with the file
 // commands' prompts, results and messages.
-#include "files_fixture.h"
+#include "editor_fixture.h"
+#include "files/files.h"
 #include "window/window.h"
 
 namespace {

@@ -2,7 +2,8 @@
 // a last line without a line end gains one.
 #include <random>
 
-#include "files_fixture.h"
+#include "editor_fixture.h"
+#include "files/files.h"
 
 namespace {
 

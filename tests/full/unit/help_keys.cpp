@@ -13,11 +13,6 @@ namespace {
 
 class BindCommands : public EditorTest {
   protected:
-    static int used() {
-        int n = 0;
-        while (keytable[n].function != nullptr) ++n;
-        return n;
-    }
     // The keys bound to fn, in table order.
     static std::vector<int> keysof(CommandFn fn) {
         std::vector<int> codes;
@@ -45,22 +40,23 @@ TEST_F(BindCommands, DescribeKeyNamesTheKeyAndItsCommand) {
         keys(c.keys);
         if (c.value != 0) key(c.value);
         EXPECT_EQ(deskey(FALSE, 1), TRUE) << c.shown;
-        EXPECT_TRUE(shown(std::string(": describe-key ") + c.shown)) << c.shown << "\n" << output();
+        EXPECT_TRUE(shownplain(std::string(": describe-key ") + c.shown)) << c.shown << "\n"
+                                                                          << output();
     }
 }
 
 TEST_F(BindCommands, BindToKeyAddsOrReplacesABinding) {
-    const int n = used();
+    const int n = bindings();
     keys("next-line\r\x18\x11");
     EXPECT_EQ(bindtokey(FALSE, 1), TRUE);
-    EXPECT_TRUE(shown(": bind-to-key next-line ^X^Q")) << output();
+    EXPECT_TRUE(shownplain(": bind-to-key next-line ^X^Q")) << output();
     EXPECT_EQ(keyfunc(0x0551), forwline);
-    EXPECT_EQ(used(), n + 1);
+    EXPECT_EQ(bindings(), n + 1);
 
     keys("beginning-of-file \x01"); // completion by space ends the name too
     EXPECT_EQ(bindtokey(FALSE, 1), TRUE);
     EXPECT_EQ(keyfunc(0x0141), gotobob);
-    EXPECT_EQ(used(), n + 1);
+    EXPECT_EQ(bindings(), n + 1);
 
     settext("one\ntw|o");
     run("\x01x");
@@ -72,16 +68,16 @@ TEST_F(BindCommands, BindToKeyRefusesAnUnknownCommand) {
     std::memcpy(before, keytable, sizeof before);
     keys("no-such-thing\r");
     EXPECT_EQ(bindtokey(FALSE, 1), FALSE);
-    EXPECT_TRUE(shown("[No such function]"));
+    EXPECT_TRUE(shownplain("[No such function]"));
     EXPECT_EQ(std::memcmp(before, keytable, sizeof before), 0);
 }
 
 TEST_F(BindCommands, BindToKeyWhenTheTableIsFull) {
-    for (int i = used(); i < NBINDS - 1; ++i)
+    for (int i = bindings(); i < NBINDS - 1; ++i)
         ASSERT_EQ(keyset(KEY_FN | KEY_META | KEY_CTLX | i, nop), TRUE);
     keys("next-line\r\x18\x11");
     EXPECT_EQ(bindtokey(FALSE, 1), FALSE);
-    EXPECT_TRUE(shown("Binding table FULL!"));
+    EXPECT_TRUE(shownplain("Binding table FULL!"));
     EXPECT_EQ(keyfunc(0x0551), nullptr);
     // Rebinding a bound key needs no free slot.
     keys("next-line\r\x06");
@@ -130,24 +126,24 @@ TEST_F(BindCommands, MovedMetaPrefixActsAndEscBecomesAnOrdinaryKey) {
     EXPECT_EQ(text('|'), "|one\ntwo");
     clearoutput();
     run("\x1b");
-    EXPECT_TRUE(shown("[Key not bound]"));
+    EXPECT_TRUE(shownplain("[Key not bound]"));
 }
 
 TEST_F(BindCommands, UnbindKeyRemovesTheBinding) {
-    const int n = used();
+    const int n = bindings();
     const KeyBinding last = keytable[n - 1];
     keys("\x06");
     EXPECT_EQ(unbindkey(FALSE, 1), TRUE);
-    EXPECT_TRUE(shown(": unbind-key ^F"));
+    EXPECT_TRUE(shownplain(": unbind-key ^F"));
     EXPECT_EQ(keyfunc(0x0146), nullptr);
-    EXPECT_EQ(used(), n - 1);
+    EXPECT_EQ(bindings(), n - 1);
     EXPECT_EQ(keyfunc(last.code), last.function);
 
     clearoutput();
     keys("\x06");
     EXPECT_EQ(unbindkey(FALSE, 1), FALSE);
-    EXPECT_TRUE(shown("[Key not bound]"));
-    EXPECT_EQ(used(), n - 1);
+    EXPECT_TRUE(shownplain("[Key not bound]"));
+    EXPECT_EQ(bindings(), n - 1);
 }
 
 TEST_F(BindCommands, UnbindingAPrefixKeepsThePrefix) {
@@ -175,7 +171,7 @@ TEST_F(BindCommands, CommandLinesGiveTheKeyAsText) {
     EXPECT_EQ(runline("unbind-key ^X^F"), FALSE);
     clearoutput();
     EXPECT_EQ(runline("describe-key ^X^B"), TRUE);
-    EXPECT_TRUE(shown(": describe-key ^X^B list-buffers")) << output();
+    EXPECT_TRUE(shownplain(": describe-key ^X^B list-buffers")) << output();
 }
 
 } // namespace

@@ -14,16 +14,6 @@ namespace {
 
 class BindingList : public EditorTest {
   protected:
-    // The lines of the current buffer.
-    static std::vector<std::string> lines() {
-        std::vector<std::string> out;
-        const std::string all = text();
-        size_t start = 0;
-        for (size_t nl; (nl = all.find('\n', start)) != std::string::npos; start = nl + 1)
-            out.push_back(all.substr(start, nl - start));
-        out.push_back(all.substr(start));
-        return out;
-    }
     // The lines of the command name: its own line and the key lines after it.
     static std::vector<std::string> entry(const std::string &name) {
         const std::vector<std::string> all = lines();
@@ -48,11 +38,6 @@ class BindingList : public EditorTest {
             out.push_back(end == std::string::npos ? l : l.substr(0, end));
         }
         return out;
-    }
-    static int windows() {
-        int n = 0;
-        for (const Window *wp = wheadp; wp != nullptr; wp = wp->next) ++n;
-        return n;
     }
 };
 
@@ -191,18 +176,13 @@ class HelpCommand : public HelpSearchTest {
             if (access(p, R_OK) == 0) return true;
         return false;
     }
-    static int windows() {
-        int n = 0;
-        for (const Window *wp = wheadp; wp != nullptr; wp = wp->next) ++n;
-        return n;
-    }
 };
 
 TEST_F(HelpCommand, NotOnlineWhenOnlyHomeHasIt) {
     if (installed()) GTEST_SKIP() << "a help file is installed";
-    write("home/quorl.hlp", "help from home\n");
+    writefile("home/quorl.hlp", "help from home\n");
     EXPECT_EQ(help(FALSE, 1), FALSE);
-    EXPECT_TRUE(shown("[Help file is not online]"));
+    EXPECT_TRUE(shownplain("[Help file is not online]"));
     EXPECT_EQ(windows(), 1);
     EXPECT_STREQ(curbp->name, "main");
 }
@@ -222,7 +202,7 @@ TEST_F(HelpCommand, ShowsTheFileFoundInAViewBuffer) {
         TearDown();
         SetUp();
         settext("main |text");
-        for (const char *f : c.files) write(f, std::string("help in\n") + f + "\n");
+        for (const char *f : c.files) writefile(f, std::string("help in\n") + f + "\n");
         ASSERT_EQ(help(FALSE, 1), TRUE);
         EXPECT_EQ(windows(), 2);
         EXPECT_STREQ(curbp->name, "quorl.hlp");
@@ -235,14 +215,14 @@ TEST_F(HelpCommand, ShowsTheFileFoundInAViewBuffer) {
 }
 
 TEST_F(HelpCommand, ReusesTheBufferOnceRead) {
-    write("a/quorl.hlp", "first\n");
+    writefile("a/quorl.hlp", "first\n");
     ASSERT_EQ(help(FALSE, 1), TRUE);
     Buffer *bp = curbp;
     ASSERT_EQ(onlywind(FALSE, 1), TRUE);
     keys("main\r");
     ASSERT_EQ(usebuffer(FALSE, 1), TRUE);
     ASSERT_STREQ(curbp->name, "main");
-    write("a/quorl.hlp", "second\n");
+    writefile("a/quorl.hlp", "second\n");
     ASSERT_EQ(help(FALSE, 1), TRUE);
     EXPECT_EQ(curbp, bp);
     EXPECT_EQ(text(), "first");

@@ -119,14 +119,14 @@ TEST_F(HelpSearchTest, FindFileTriesHomeAsGivenPathInOrder) {
     };
     const auto expand = [this](const char *s) {
         std::string out;
-        for (; *s != '\0'; ++s) out += *s == '$' ? root() : std::string(1, *s);
+        for (; *s != '\0'; ++s) out += *s == '$' ? dir() : std::string(1, *s);
         return out;
     };
     for (const FindCase &c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        for (const char *f : c.files) write(f, "insert-string x\n");
+        for (const char *f : c.files) writefile(f, "insert-string x\n");
         if (c.home != nullptr)
             setenv("HOME", expand(c.home).c_str(), 1);
         else
@@ -146,12 +146,12 @@ const char STARTUP[] = "insert-string ran\n";
 const char QUESTION[] = "Run start-up file ";
 
 TEST_F(HelpSearchTest, DefaultStartUpFileInHomeRunsWithoutAsking) {
-    write("home/quorl.rc", STARTUP);
-    write("work/quorl.rc", "insert-string work\n");
+    writefile("home/quorl.rc", STARTUP);
+    writefile("work/quorl.rc", "insert-string work\n");
     chmod(path("work").c_str(), 0777);
     EXPECT_EQ(runstartup(""), TRUE);
     EXPECT_EQ(text(), "ran");
-    EXPECT_FALSE(shown(QUESTION));
+    EXPECT_FALSE(shownplain(QUESTION));
 }
 
 // Found elsewhere, in a directory others may write, the default file runs only on yes;
@@ -170,65 +170,56 @@ TEST_F(HelpSearchTest, UntrustedDefaultStartUpFileAsksFirst) {
         SCOPED_TRACE(std::string(c.name) + " answer " + c.answer);
         TearDown();
         SetUp();
-        write("work/quorl.rc", STARTUP);
+        writefile("work/quorl.rc", STARTUP);
         chmod(path("work").c_str(), 0777);
         keys(c.answer);
         EXPECT_EQ(runstartup(c.name), TRUE);
         EXPECT_EQ(text(), c.text);
-        EXPECT_EQ(shown(std::string(QUESTION) + "quorl.rc [y/n]? "), c.asked) << output();
+        EXPECT_EQ(shownplain(std::string(QUESTION) + "quorl.rc [y/n]? "), c.asked) << output();
     }
 }
 
 TEST_F(HelpSearchTest, DefaultStartUpFileAlongPathAsksWithItsPath) {
-    write("b/quorl.rc", STARTUP);
+    writefile("b/quorl.rc", STARTUP);
     chmod(path("b").c_str(), 0770);
     keys("y");
     EXPECT_EQ(runstartup(""), TRUE);
     EXPECT_EQ(text(), "ran");
-    EXPECT_TRUE(shown(QUESTION + path("b/quorl.rc") + " [y/n]? ")) << output();
+    EXPECT_TRUE(shownplain(QUESTION + path("b/quorl.rc") + " [y/n]? ")) << output();
 }
 
 // The home directory counts however the file was reached, here as the current one.
 TEST_F(HelpSearchTest, CurrentDirectoryThatIsHomeIsTrusted) {
-    write("work/quorl.rc", STARTUP);
+    writefile("work/quorl.rc", STARTUP);
     chmod(path("work").c_str(), 0777);
     setenv("HOME", path("work").c_str(), 1);
     EXPECT_EQ(runstartup(""), TRUE);
     EXPECT_EQ(text(), "ran");
-    EXPECT_FALSE(shown(QUESTION));
+    EXPECT_FALSE(shownplain(QUESTION));
 }
 
 TEST_F(HelpSearchTest, DirectoryOnlyRootCanWriteIsTrusted) {
     if (geteuid() != 0) GTEST_SKIP() << "needs a directory owned by root";
-    write("a/quorl.rc", STARTUP);
+    writefile("a/quorl.rc", STARTUP);
     chmod(path("a").c_str(), 0755);
     EXPECT_EQ(runstartup(""), TRUE);
     EXPECT_EQ(text(), "ran");
-    EXPECT_FALSE(shown(QUESTION));
+    EXPECT_FALSE(shownplain(QUESTION));
 }
 
 TEST_F(HelpSearchTest, StartUpResults) {
     EXPECT_EQ(runstartup(""), TRUE); // none anywhere
     EXPECT_EQ(runstartup("missing.rc"), TRUE);
-    write("home/bad.rc", "no-such-command\n");
+    writefile("home/bad.rc", "no-such-command\n");
     EXPECT_EQ(runstartup("bad.rc"), FALSE);
-    write("home/good.rc", STARTUP);
+    writefile("home/good.rc", STARTUP);
     EXPECT_EQ(runstartup("good.rc"), TRUE);
     EXPECT_EQ(text(), "ran");
 }
 
 // The start-up files of the command line: '@' files run in turn, and the default one
 // runs only when no '@' file succeeded.
-class StartArgs : public HelpSearchTest {
-  protected:
-    static void start(std::vector<std::string> args) {
-        args.insert(args.begin(), "morvane");
-        std::vector<char *> argv;
-        for (std::string &a : args) argv.push_back(&a[0]);
-        argv.push_back(nullptr);
-        editargs(static_cast<int>(args.size()), argv.data());
-    }
-};
+using StartArgs = HelpSearchTest;
 
 TEST_F(StartArgs, AtFilesAndTheDefaultStartUpFile) {
     const struct {
@@ -247,10 +238,10 @@ TEST_F(StartArgs, AtFilesAndTheDefaultStartUpFile) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        write("home/quorl.rc", "insert-string default\n");
-        write("home/one.rc", "insert-string one\n");
-        write("work/two.rc", "insert-string two\n");
-        write("home/bad.rc", "no-such-command\n");
+        writefile("home/quorl.rc", "insert-string default\n");
+        writefile("home/one.rc", "insert-string one\n");
+        writefile("work/two.rc", "insert-string two\n");
+        writefile("home/bad.rc", "no-such-command\n");
         start(c.args);
         EXPECT_STREQ(curbp->name, "main");
         EXPECT_EQ(text(), c.text);
@@ -260,8 +251,8 @@ TEST_F(StartArgs, AtFilesAndTheDefaultStartUpFile) {
 // While the default start-up file runs, a first buffer of its name is called
 // "[uorl.rc", so the start-up file gets a buffer of its own.
 TEST_F(StartArgs, FirstBufferNamedLikeTheStartUpFileKeepsItsText) {
-    write("home/quorl.rc", "add-global-mode exact\n");
-    write("work/quorl.rc", "user text\n");
+    writefile("home/quorl.rc", "add-global-mode exact\n");
+    writefile("work/quorl.rc", "user text\n");
     start({"quorl.rc", "other.txt"});
     EXPECT_STREQ(curbp->name, "quorl.rc");
     EXPECT_EQ(curbp->modes, EXACT);
@@ -276,7 +267,7 @@ TEST_F(StartArgs, FirstBufferNamedLikeTheStartUpFileKeepsItsText) {
 }
 
 TEST_F(StartArgs, StartUpFileDeletingTheFirstBuffer) {
-    write("home/quorl.rc", "delete-buffer a.txt\n");
+    writefile("home/quorl.rc", "delete-buffer a.txt\n");
     start({"a.txt"});
     EXPECT_STREQ(curbp->name, "main");
     EXPECT_EQ(bfind("a.txt", false, 0), nullptr);

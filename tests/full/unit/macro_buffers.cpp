@@ -3,11 +3,6 @@
 // mode, and runs that change or delete the buffer being run.
 #include "macro_fixture.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -171,8 +166,7 @@ TEST_P(MacroRunCases, Run) {
     EXPECT_FALSE(lineexec);
 }
 
-INSTANTIATE_TEST_SUITE_P(Macro, MacroRunCases, ::testing::ValuesIn(runcases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Macro, MacroRunCases, ::testing::ValuesIn(runcases), CaseName());
 
 using MacroBuffers = MacroTest;
 
@@ -345,41 +339,22 @@ TEST_F(MacroBuffers, LongLinesStayInTheirAreas) {
 }
 
 // A directory holding command files, removed at the end.
-class MacroFiles : public MacroTest {
-  protected:
-    void SetUp() override {
-        MacroTest::SetUp();
-        char tmpl[] = "/tmp/morvane-macro-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override {
-        std::system(("rm -rf '" + dir_ + "'").c_str());
-        MacroTest::TearDown();
-    }
-    std::string write(const std::string &name, const std::string &bytes) const {
-        const std::string path = dir_ + "/" + name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-
-    std::string dir_;
-};
+class MacroFiles : public MacroTest, protected ScratchDir {};
 
 TEST_F(MacroFiles, ExecuteFileRunsItAndDropsItsBuffer) {
-    const std::string path = write("cmds.rc", "; a command file\ninsert-string from-file\n");
+    const std::string path = writefile("cmds.rc", "; a command file\ninsert-string from-file\n");
     EXPECT_EQ(line("execute-file " + path), TRUE);
     EXPECT_EQ(text(), "from-file");
     EXPECT_EQ(bfind("cmds.rc", false, 0), nullptr);
     EXPECT_EQ(curbp, bfind("main", false, 0));
     EXPECT_EQ(line("2 execute-file " + path), TRUE);
     EXPECT_EQ(text(), "from-filefrom-filefrom-file");
-    EXPECT_EQ(dofile(path.c_str()), TRUE);
+    EXPECT_EQ(runfile(path.c_str()), TRUE);
     EXPECT_EQ(text(), "from-filefrom-filefrom-filefrom-file");
 }
 
 TEST_F(MacroFiles, FailingFileKeepsItsBufferAtTheLine) {
-    const std::string path = write("bad.rc", "insert-string a\nfrobnicate\ninsert-string b\n");
+    const std::string path = writefile("bad.rc", "insert-string a\nfrobnicate\ninsert-string b\n");
     EXPECT_EQ(line("execute-file " + path), FALSE);
     EXPECT_EQ(text(), "a");
     Buffer *bp = bfind("bad.rc", false, 0);
@@ -388,7 +363,7 @@ TEST_F(MacroFiles, FailingFileKeepsItsBufferAtTheLine) {
     EXPECT_EQ(std::string(reinterpret_cast<const char *>(bp->dot_line->text()), bp->dot_line->used),
               "frobnicate");
     // Forced, the failure does not stop the file.
-    write("bad.rc", "insert-string a\n!force frobnicate\ninsert-string b\n");
+    writefile("bad.rc", "insert-string a\n!force frobnicate\ninsert-string b\n");
     EXPECT_EQ(line("execute-file " + path), TRUE);
     EXPECT_EQ(text(), "aab");
     EXPECT_EQ(bfind("bad.rc", false, 0), nullptr);
@@ -396,13 +371,13 @@ TEST_F(MacroFiles, FailingFileKeepsItsBufferAtTheLine) {
 
 TEST_F(MacroFiles, FileNotFoundFailsSilently) {
     clearoutput();
-    EXPECT_EQ(line("execute-file " + dir_ + "/nosuch.rc"), FALSE);
+    EXPECT_EQ(line("execute-file " + path("nosuch.rc")), FALSE);
     EXPECT_EQ(output().find("nosuch"), std::string::npos);
 }
 
 TEST_F(MacroFiles, FileStoresAProcedure) {
-    const std::string path =
-        write("proc.rc", "store-procedure twice\n  insert-string t\n  insert-string t\n!endm\n");
+    const std::string path = writefile(
+        "proc.rc", "store-procedure twice\n  insert-string t\n  insert-string t\n!endm\n");
     EXPECT_EQ(line("execute-file " + path), TRUE);
     EXPECT_EQ(text(), "");
     EXPECT_EQ(line("run twice"), TRUE);
@@ -410,7 +385,7 @@ TEST_F(MacroFiles, FileStoresAProcedure) {
 }
 
 TEST_F(MacroFiles, ExecuteFileFromTheKeyboard) {
-    const std::string path = write("keys.rc", "insert-string k\n");
+    const std::string path = writefile("keys.rc", "insert-string k\n");
     run("\x1bxexecute-file\r" + path + "\r");
     EXPECT_EQ(text(), "k");
 }

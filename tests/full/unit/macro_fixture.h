@@ -5,12 +5,10 @@
 
 #include "editor_fixture.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "macro/macro.h"
-#include "search/search.h"
 
 class MacroTest : public EditorTest {
   protected:
@@ -27,10 +25,6 @@ class MacroTest : public EditorTest {
         storing = false;
         storebuf = nullptr;
         rundepth = 0;
-        flicker = FALSE;
-        palette[0] = '\0';
-        setpattern("");
-        replace[0] = '\0';
     }
 
     void TearDown() override {
@@ -63,30 +57,7 @@ class MacroTest : public EditorTest {
     static Buffer *script(const char *name, const std::vector<std::string> &lines,
                           bool visible = false) {
         Buffer *bp = bfind(name, true, visible ? 0 : BUF_INVISIBLE);
-        bp->flags &= ~BUF_CHANGED;
-        bclear(bp);
-        for (const std::string &text : lines) {
-            Line *lp = lalloc(static_cast<int>(text.size()));
-            std::memcpy(lp->text(), text.data(), text.size());
-            Line *hp = bp->header;
-            lp->prev = hp->prev;
-            lp->next = hp;
-            hp->prev->next = lp;
-            hp->prev = lp;
-        }
-        bp->dot_line = bp->header->next;
-        bp->dot_offset = 0;
+        setlines(bp, lines);
         return bp;
     }
-
-    // The lines of bp.
-    static std::vector<std::string> lines(const Buffer *bp) {
-        std::vector<std::string> out;
-        for (const Line *lp = bp->header->next; lp != bp->header; lp = lp->next)
-            out.emplace_back(reinterpret_cast<const char *>(lp->text()), lp->used);
-        return out;
-    }
-
-    // TRUE when the terminal has been sent text since the set-up or the last clear.
-    static bool shown(const std::string &text) { return output().find(text) != std::string::npos; }
 };

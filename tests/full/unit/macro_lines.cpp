@@ -98,8 +98,7 @@ TEST_P(MacroLineCases, Run) {
     EXPECT_EQ(execline, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Macro, MacroLineCases, ::testing::ValuesIn(linecases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Macro, MacroLineCases, ::testing::ValuesIn(linecases), CaseName());
 
 TEST_F(MacroLines, LongArgumentIsCutToThePromptsArea) {
     settext("|");

@@ -162,8 +162,7 @@ TEST_P(MacroSetCases, Run) {
     EXPECT_EQ(eval(c.variable), c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Macro, MacroSetCases, ::testing::ValuesIn(setcases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Macro, MacroSetCases, ::testing::ValuesIn(setcases), CaseName());
 
 TEST_F(MacroVariables, SettersReachTheEditor) {
     settext("|");

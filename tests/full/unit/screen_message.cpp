@@ -11,20 +11,6 @@
 
 namespace {
 
-// Bytes with the escape sequences of the ansi driver removed.
-std::string plain(const std::string &s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\x1b' && i + 1 < s.size() && s[i + 1] == '[') {
-            i += 2;
-            while (i < s.size() && !(s[i] >= 0x40 && s[i] <= 0x7E)) ++i;
-            continue;
-        }
-        out += s[i];
-    }
-    return out;
-}
-
 class ScreenMessage : public EditorTest {
   protected:
     // What action writes, starting in the text colours with the cursor position lost.

@@ -224,16 +224,6 @@ class ScreenReframe : public EditorTest {
         settext(text);
         update(true);
     }
-    static Line *nth(int n) {
-        Line *lp = curbp->header->next;
-        while (n-- > 0) lp = lp->next;
-        return lp;
-    }
-    static int index(const Line *lp) {
-        int i = 0;
-        for (Line *l = curbp->header->next; l != lp; l = l->next) ++i;
-        return i;
-    }
 };
 
 TEST_F(ScreenReframe, DotLandsOnTheChosenRow) {
@@ -260,13 +250,14 @@ TEST_F(ScreenReframe, DotLandsOnTheChosenRow) {
         {18, 20, WIN_FORCE, 1, 20},                                // forced even when dot is shown
     };
     for (const Case &c : cases) {
-        curwp->top_line = nth(c.top);
-        curwp->dot_line = c.dot == 30 ? curbp->header : nth(c.dot);
+        curwp->top_line = nthline(c.top);
+        curwp->dot_line = c.dot == 30 ? curbp->header : nthline(c.dot);
         curwp->dot_offset = 0;
         curwp->flags = c.flags;
         curwp->force_row = c.force_row;
         update(true);
-        EXPECT_EQ(index(curwp->top_line), c.newtop) << c.top << " " << c.dot << " " << c.force_row;
+        EXPECT_EQ(lineindex(curwp->top_line), c.newtop)
+            << c.top << " " << c.dot << " " << c.force_row;
         EXPECT_EQ(cursrow, c.dot - c.newtop);
         EXPECT_EQ(curwp->flags, 0);
         EXPECT_EQ(curwp->force_row, 0);

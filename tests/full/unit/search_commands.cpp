@@ -7,8 +7,6 @@
 
 namespace {
 
-const std::string ESC = "\x1b";
-
 struct ShowCase {
     std::string pattern;
     int room;
@@ -117,15 +115,14 @@ TEST_P(SearchCommand, Runs) {
     EXPECT_EQ(show(), c.after);
     EXPECT_TRUE(allread());
     if (!c.wrote.empty()) {
-        EXPECT_TRUE(wrote(c.wrote)) << output();
+        EXPECT_TRUE(shown(c.wrote)) << output();
     }
     if (!c.notwrote.empty()) {
-        EXPECT_FALSE(wrote(c.notwrote)) << output();
+        EXPECT_FALSE(shown(c.notwrote)) << output();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Search, SearchCommand, ::testing::ValuesIn(searchcases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Search, SearchCommand, ::testing::ValuesIn(searchcases), CaseName());
 
 // search-reverse leaves dot on the match and keeps the text found, not the text after
 // it; hunt-backward then finds the occurrence before.

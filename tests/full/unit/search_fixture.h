@@ -1,29 +1,22 @@
 // The search tests' view of the editor: the editing fixture's marked text ('|' dot,
-// '@' mark, every line ended by '\n'), with the pattern globals, the last match and the
-// incremental search's state put back to their start values around every test, and
-// commands run with scripted reply keys.
+// '@' mark, every line ended by '\n'), and commands run with scripted reply keys. The
+// base fixture puts the pattern globals, the last match and the incremental search's
+// state back to their start values around every test.
 #pragma once
 
 #include "edit_fixture.h"
 
 #include "search/search.h"
 
-#include <cstdlib>
 #include <string>
+
+// The key that ends a search reply, and a NUL byte for texts and patterns.
+const std::string ESC = "\x1b";
+const std::string NUL(1, '\0');
 
 class SearchTest : public EditTest {
   protected:
     using EditTest::EditTest;
-
-    void SetUp() override {
-        EditTest::SetUp();
-        resetsearch();
-    }
-
-    void TearDown() override {
-        resetsearch();
-        EditTest::TearDown();
-    }
 
     // Makes text the pattern and compiles it; the compiler's result.
     static int compile(const std::string &text) {
@@ -34,10 +27,7 @@ class SearchTest : public EditTest {
     // Scripts keys, then runs fn(f, n) as execute runs a bound command.
     static int with(const std::string &keys, CommandFn fn, int f = FALSE, int n = 1) {
         EditorTest::keys(keys);
-        thisflag = 0;
-        const int s = fn(f, n);
-        lastflag = thisflag;
-        return s;
+        return exec(fn, f, n);
     }
 
     // TRUE when every scripted key has been read.
@@ -60,23 +50,5 @@ class SearchTest : public EditTest {
     // The text kept as the last match.
     static std::string matched() {
         return match == nullptr ? std::string("(null)") : std::string(match, matchlen);
-    }
-
-  private:
-    static void resetsearch() {
-        patclear();
-        setpattern("");
-        patismagic = false;
-        matchsize = 0;
-        std::free(match);
-        match = nullptr;
-        matchlen = 0;
-        mstart_line = nullptr;
-        mstart_off = 0;
-        replace[0] = '\0';
-        iskeycount = 0;
-        iskeys[0] = 0;
-        isreplay = -1;
-        pushedkey = -1;
     }
 };

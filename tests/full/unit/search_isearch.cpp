@@ -7,7 +7,6 @@
 
 namespace {
 
-const std::string ESC = "\x1b";
 const std::string DEL = "\x7f";
 
 struct ISearchCase {
@@ -101,19 +100,18 @@ TEST_P(ISearch, Runs) {
     EXPECT_EQ(std::string(pat), c.pattern);
     EXPECT_EQ(bells(), c.bells);
     EXPECT_TRUE(allread());
-    EXPECT_EQ(wrote("[search failed]"), c.result == FALSE) << output();
+    EXPECT_EQ(shown("[search failed]"), c.result == FALSE) << output();
 }
 
-INSTANTIATE_TEST_SUITE_P(Search, ISearch, ::testing::ValuesIn(iscases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Search, ISearch, ::testing::ValuesIn(iscases), CaseName());
 
 TEST_F(SearchTest, ISearchPromptShowsOldPatternAndEcho) {
     put("|a\tb%\n");
     setpattern("5%");
     clearoutput();
     EXPECT_EQ(with("a\tb%" + ESC, fisearch), TRUE);
-    EXPECT_TRUE(wrote("ISearch:  [5%]<META>: ")) << output();
-    EXPECT_TRUE(wrote("<TAB>")) << output();
+    EXPECT_TRUE(shown("ISearch:  [5%]<META>: ")) << output();
+    EXPECT_TRUE(shown("<TAB>")) << output();
     EXPECT_EQ(show(), "a\tb%|\n");
 }
 
@@ -163,14 +161,14 @@ TEST_F(SearchTest, ISearchLimits) {
     clearoutput();
     EXPECT_EQ(with(std::string(128, 'a'), fisearch), TRUE);
     EXPECT_EQ(std::string(pat), std::string(127, 'a'));
-    EXPECT_TRUE(wrote("? Search string too long"));
+    EXPECT_TRUE(shown("? Search string too long"));
     EXPECT_EQ(epresf, TRUE) << "the message stays";
     EXPECT_TRUE(allread());
 
     put("|ab ab\n");
     clearoutput();
     EXPECT_EQ(with("a" + std::string(254, '\x13'), fisearch), TRUE);
-    EXPECT_TRUE(wrote("? command too long"));
+    EXPECT_TRUE(shown("? command too long"));
     EXPECT_TRUE(allread());
     EXPECT_EQ(show(), "ab a|b\n");
 }

@@ -160,7 +160,7 @@ TEST_P(PatBad, MessageAndEmptyPatterns) {
     ASSERT_EQ(compile("a[b]"), TRUE); // a compiled pattern that the bad one must replace
     clearoutput();
     EXPECT_EQ(compile(c.pattern), FALSE);
-    EXPECT_TRUE(wrote(c.message)) << output();
+    EXPECT_TRUE(shown(c.message)) << output();
     EXPECT_EQ(patelems[0].kind, PE_END);
     EXPECT_EQ(revelems[0].kind, PE_END);
 }
@@ -179,7 +179,7 @@ TEST_F(SearchTest, UnknownElementKindDoesNotMatch) {
     const PatElem odd = {0x42, 'a', nullptr};
     clearoutput();
     EXPECT_FALSE(elemeq('a', &odd));
-    EXPECT_TRUE(wrote("mceq: what is 66?")) << output();
+    EXPECT_TRUE(shown("mceq: what is 66?")) << output();
 }
 
 TEST_F(SearchTest, CaseRule) {

@@ -8,8 +8,6 @@
 
 namespace {
 
-const std::string ESC = "\x1b";
-const std::string NUL(1, '\0');
 const std::string HELPLINE =
     "(Y)es, (N)o, (!)Do rest, (U)ndo last, (^G)Abort, (.)Abort back, (?)Help: ";
 
@@ -127,13 +125,12 @@ TEST_P(Replace, Runs) {
     EXPECT_EQ(show(), c.after);
     EXPECT_TRUE(allread());
     if (!c.message.empty()) {
-        EXPECT_TRUE(wrote(c.message)) << output();
+        EXPECT_TRUE(shown(c.message)) << output();
     }
     EXPECT_EQ(bells(), c.bells);
 }
 
-INSTANTIATE_TEST_SUITE_P(Search, Replace, ::testing::ValuesIn(replacecases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Search, Replace, ::testing::ValuesIn(replacecases), CaseName());
 
 // An empty reply to "with" reuses the previous replacement text, shown in the prompt.
 TEST_F(SearchTest, EmptyReplacementReplyReusesThePrevious) {
@@ -142,8 +139,8 @@ TEST_F(SearchTest, EmptyReplacementReplyReusesThePrevious) {
     clearoutput();
     EXPECT_EQ(with("x" + ESC + ESC, replstring), TRUE);
     EXPECT_EQ(show(), "Z Z|\n");
-    EXPECT_TRUE(wrote("with [Z]<META>: ")) << output();
-    EXPECT_TRUE(wrote("Replace []<META>: ")) << output();
+    EXPECT_TRUE(shown("with [Z]<META>: ")) << output();
+    EXPECT_TRUE(shown("Replace []<META>: ")) << output();
 }
 
 // A confirmed replacement keeps the text it replaced as the match; a replacement done

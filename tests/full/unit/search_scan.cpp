@@ -23,7 +23,6 @@ void PrintTo(const ScanCase &c, std::ostream *os) {
 }
 
 const std::string NONE = "(none)";
-const std::string NUL(1, '\0');
 
 const ScanCase scancases[] = {
     {"PlainDotIsLiteral", "|abc a.c\n", "a.c", 0, FORWARD, AT_END, "abc a.c|\n", "a.c"},
@@ -100,8 +99,7 @@ TEST_P(Scan, FindsAndPlacesDot) {
     EXPECT_EQ(matched(), c.found);
 }
 
-INSTANTIATE_TEST_SUITE_P(Search, Scan, ::testing::ValuesIn(scancases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Search, Scan, ::testing::ValuesIn(scancases), CaseName());
 
 // The walker reads line ends as newlines and treats the header line as an empty line,
 // in both directions.

@@ -16,33 +16,12 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "files_fixture.h"
+#include "editor_fixture.h"
+#include "files/files.h"
 #include "macro/macro.h"
 #include "shell/shell.h"
 
 namespace {
-
-// An environment variable set (or unset) for one test and put back afterwards.
-class EnvVar {
-  public:
-    EnvVar(const char *name, const std::optional<std::string> &value) : name_(name) {
-        if (const char *old = std::getenv(name)) old_ = old;
-        set(value);
-    }
-    ~EnvVar() { set(old_); }
-    EnvVar(const EnvVar &) = delete;
-    EnvVar &operator=(const EnvVar &) = delete;
-
-  private:
-    void set(const std::optional<std::string> &value) {
-        if (value)
-            setenv(name_, value->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    const char *name_;
-    std::optional<std::string> old_;
-};
 
 constexpr char CTLX = 0x18;
 
@@ -55,9 +34,8 @@ class ShellTest : public FilesTest {
   protected:
     void SetUp() override {
         FilesTest::SetUp();
-        tmp_ = path("tmp");
-        ASSERT_EQ(mkdir(tmp_.c_str(), 0700), 0);
-        tmpdir_.emplace("TMPDIR", tmp_);
+        ASSERT_EQ(mkdir(path("tmp").c_str(), 0700), 0);
+        tmpdir_.emplace("TMPDIR", path("tmp"));
         tmpvar_.emplace("TMP", std::nullopt);
     }
     void TearDown() override {
@@ -65,15 +43,6 @@ class ShellTest : public FilesTest {
         tmpdir_.reset();
         FilesTest::TearDown();
     }
-
-    // The names left in the temporary directory of the shell escapes.
-    std::string tmplisting() const {
-        std::string names;
-        for (const auto &entry : std::filesystem::directory_iterator(tmp_))
-            names += entry.path().filename().string() + " ";
-        return names;
-    }
-    const std::string &tmp() const { return tmp_; }
 
     // Runs the command fn with answer as the reply to its prompt and the keys after
     // for what it asks next; its result.
@@ -83,11 +52,6 @@ class ShellTest : public FilesTest {
         return fn(FALSE, 1);
     }
 
-    static int windows() {
-        int n = 0;
-        for (const Window *wp = wheadp; wp != nullptr; wp = wp->next) ++n;
-        return n;
-    }
     static int buffersnamed(const char *name) {
         int n = 0;
         for (const Buffer *bp = bheadp; bp != nullptr; bp = bp->next)
@@ -96,7 +60,6 @@ class ShellTest : public FilesTest {
     }
 
   private:
-    std::string tmp_;
     std::optional<EnvVar> tmpdir_, tmpvar_;
 };
 
@@ -140,12 +103,11 @@ TEST_P(PipeOutput, BecomesTheCommandBuffer) {
     EXPECT_EQ(windows(), 2);
     const Window *other = wheadp == curwp ? curwp->next : wheadp;
     EXPECT_STREQ(other->buffer->name, "main");
-    EXPECT_EQ(tmplisting(), "");
+    EXPECT_EQ(listing("tmp"), "");
     EXPECT_TRUE(sgarbf);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shell, PipeOutput, ::testing::ValuesIn(pipecases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shell, PipeOutput, ::testing::ValuesIn(pipecases), CaseName());
 
 TEST_F(ShellTest, PipeTwiceReplacesTheCommandBuffer) {
     ASSERT_EQ(reply(pipecmd, "echo first"), TRUE);
@@ -157,7 +119,7 @@ TEST_F(ShellTest, PipeTwiceReplacesTheCommandBuffer) {
     EXPECT_EQ(text(), "second");
     EXPECT_EQ(buffersnamed("command"), 1);
     EXPECT_EQ(windows(), 2);
-    EXPECT_EQ(tmplisting(), "");
+    EXPECT_EQ(listing("tmp"), "");
 }
 
 TEST_F(ShellTest, PipeRefusedWhileTheCurrentWindowShowsTheOutput) {
@@ -185,7 +147,7 @@ TEST_F(ShellTest, PipeWithoutItsOutputFileFails) {
     EXPECT_EQ(windows(), 1);
     EXPECT_EQ(text(), "keep");
     EXPECT_EQ(buffersnamed("command"), 0);
-    EXPECT_EQ(tmplisting(), "");
+    EXPECT_EQ(listing("tmp"), "");
 }
 
 TEST_F(ShellTest, PipeWithoutRoomToSplitFails) {
@@ -196,7 +158,7 @@ TEST_F(ShellTest, PipeWithoutRoomToSplitFails) {
     EXPECT_TRUE(shown("Cannot split a 2 line window"));
     EXPECT_EQ(windows(), 1);
     EXPECT_EQ(text(), "keep");
-    EXPECT_EQ(tmplisting(), "");
+    EXPECT_EQ(listing("tmp"), "");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -233,10 +195,7 @@ class TempDirs : public ShellTest, public ::testing::WithParamInterface<TempDirC
     std::vector<std::string> filtered(const std::string &cmd) {
         settext("");
         EXPECT_EQ(reply(filterbuf, cmd), TRUE);
-        std::vector<std::string> lines;
-        for (const Line *lp = curbp->header->next; lp != curbp->header; lp = lp->next)
-            lines.emplace_back(reinterpret_cast<const char *>(lp->text()), lp->used);
-        return lines;
+        return lines();
     }
 };
 
@@ -258,8 +217,7 @@ TEST_P(TempDirs, MadeThereAndRemoved) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shell, TempDirs, ::testing::ValuesIn(tempdircases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shell, TempDirs, ::testing::ValuesIn(tempdircases), CaseName());
 
 // ---------------------------------------------------------------------------------------
 // filter-buffer
@@ -313,12 +271,11 @@ TEST_P(FilterText, ReplacedByTheOutput) {
     EXPECT_FALSE(curbp->modes & VIEW);
     EXPECT_EQ(curwp->dot_line, curbp->header->next);
     EXPECT_EQ(curwp->dot_offset, 0);
-    EXPECT_EQ(tmplisting(), "");
+    EXPECT_EQ(listing("tmp"), "");
     EXPECT_EQ(windows(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shell, FilterText, ::testing::ValuesIn(filtercases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shell, FilterText, ::testing::ValuesIn(filtercases), CaseName());
 
 struct FailCase {
     const char *name;
@@ -367,11 +324,10 @@ TEST_P(FilterFails, LeavesTheBufferAsItWas) {
     EXPECT_EQ(curbp->flags, flags);
     EXPECT_EQ(curbp->modes, modes);
     EXPECT_STREQ(curbp->file_name, "notes.txt");
-    EXPECT_EQ(tmplisting(), "");
+    EXPECT_EQ(listing("tmp"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shell, FilterFails, ::testing::ValuesIn(failcases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shell, FilterFails, ::testing::ValuesIn(failcases), CaseName());
 
 TEST_F(ShellTest, FilterWhoseInputCannotBeWrittenFails) {
     EnvVar d("TMPDIR", path("missing"));
@@ -422,11 +378,10 @@ TEST_P(Refusals, BeforeThePrompt) {
     EXPECT_EQ(text(), c.viewmode ? "" : "touch " + marker + "\n");
     EXPECT_FALSE(std::filesystem::exists(marker));
     EXPECT_EQ(windows(), 1);
-    EXPECT_EQ(tmplisting(), "");
+    EXPECT_EQ(listing("tmp"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shell, Refusals, ::testing::ValuesIn(refusalcases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shell, Refusals, ::testing::ValuesIn(refusalcases), CaseName());
 
 TEST_F(ShellTest, EmptyOrCancelledReplyRunsNothing) {
     const struct {
@@ -445,7 +400,7 @@ TEST_F(ShellTest, EmptyOrCancelledReplyRunsNothing) {
         EXPECT_EQ(text('|'), "te|xt");
         EXPECT_FALSE(sgarbf);
         EXPECT_EQ(windows(), 1);
-        EXPECT_EQ(tmplisting(), "");
+        EXPECT_EQ(listing("tmp"), "");
     }
 }
 

@@ -1,8 +1,6 @@
 // Buffers in a fresh editor: the sorted buffer list, switching with its dot
 // bookkeeping, the changed-buffer test and the buffer commands with their prompts.
 #include <cstdio>
-#include <fstream>
-#include <unistd.h>
 #include <vector>
 
 #include "editor_fixture.h"
@@ -15,16 +13,6 @@ static std::vector<std::string> buffernames() {
     std::vector<std::string> names;
     for (const Buffer *bp = bheadp; bp != nullptr; bp = bp->next) names.emplace_back(bp->name);
     return names;
-}
-
-// The text of any buffer, lines separated by '\n'.
-static std::string textof(const Buffer *bp) {
-    std::string s;
-    for (const Line *lp = bp->header->next; lp != bp->header; lp = lp->next) {
-        if (lp != bp->header->next) s += '\n';
-        s.append(reinterpret_cast<const char *>(lp->text()), static_cast<size_t>(lp->used));
-    }
-    return s;
 }
 
 // Makes wp the current window, as moving between windows does.
@@ -148,13 +136,10 @@ TEST_F(TextBuffers, SwitchbufferTakesDotFromAnotherWindow) {
 // A buffer made for a file is read only when first shown; the list marks it active
 // ("@") only from then on.
 TEST_F(TextBuffers, InactiveBufferIsReadWhenFirstShown) {
-    char path[] = "/tmp/text_buffers_XXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    std::ofstream(path) << "one\ntwo\n";
+    ScratchDir dir;
+    const std::string path = dir.writefile("file", "one\ntwo\n");
     Buffer *bp = bfind("file", true, 0);
-    std::snprintf(bp->file_name, NFILEN, "%s", path);
+    std::snprintf(bp->file_name, NFILEN, "%s", path.c_str());
     bp->active = false;
     // The list holds heading, rule, global modes, then "file" and "main".
     const auto fileline = [] { return blistp->header->next->next->next->next; };
@@ -168,7 +153,6 @@ TEST_F(TextBuffers, InactiveBufferIsReadWhenFirstShown) {
     EXPECT_EQ(text('|'), "|one\ntwo");
     ASSERT_EQ(makelist(false), TRUE);
     EXPECT_EQ(fileline()->text()[0], '@');
-    std::remove(path);
 }
 
 TEST_F(TextBuffers, AnycbCountsOnlyVisibleChangedBuffers) {

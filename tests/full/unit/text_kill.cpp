@@ -54,7 +54,7 @@ TEST_F(TextKill, YankRepeatsTheKillAcrossChunks) {
         EXPECT_EQ(yank(TRUE, c.n), TRUE) << c.count;
         std::string want;
         for (int i = 0; i < c.n; ++i) want += text;
-        EXPECT_EQ(joined(mainbp), want) << c.count << " x" << c.n;
+        EXPECT_EQ(textof(mainbp), want) << c.count << " x" << c.n;
         EXPECT_EQ(killtext(), text);
         expectring(mainbp);
     }

@@ -59,7 +59,7 @@ TEST_F(TextLines, ZeroOrNegativeCountInsertsNothing) {
 TEST_F(TextLines, SeventeenthCharacterRegrowsLineAndWindowsFollow) {
     setlines(mainbp, {"", "0123456789abcdef", "tail"});
     Window *other = addwindow(mainbp);
-    Line *old = line(mainbp, 1);
+    Line *old = nthline(1, mainbp);
     ASSERT_EQ(old->size, 16);
     curwp->top_line = old;
     setdot(curwp, {1, 16});
@@ -70,7 +70,7 @@ TEST_F(TextLines, SeventeenthCharacterRegrowsLineAndWindowsFollow) {
 
     ASSERT_EQ(linsert(1, 'Q'), TRUE);
     EXPECT_EQ(lines(mainbp), (std::vector<std::string>{"", "0123456789abcdefQ", "tail"}));
-    Line *moved = line(mainbp, 1);
+    Line *moved = nthline(1, mainbp);
     EXPECT_EQ(moved->size, 32);
     for (Window *wp : {curwp, other}) EXPECT_EQ(wp->top_line, moved);
     EXPECT_EQ(curwp->dot_line, moved);
@@ -148,7 +148,7 @@ TEST_F(TextLines, NewlineSplitsAndMovesPositions) {
         setdot(curwp, {0, c.doto});
         setdot(other, {0, c.otherdot});
         setmark(other, {0, c.otherdot});
-        Line *old = line(mainbp, 0);
+        Line *old = nthline(0, mainbp);
         other->top_line = old;
 
         ASSERT_EQ(lnewline(), TRUE);
@@ -157,7 +157,7 @@ TEST_F(TextLines, NewlineSplitsAndMovesPositions) {
         EXPECT_EQ(curwp->dot_line, old) << "the tail stays in the old record";
         EXPECT_EQ(dot(other), c.otherafter) << c.doto << " " << c.otherdot;
         EXPECT_EQ(mark(other), c.otherafter) << c.doto << " " << c.otherdot;
-        EXPECT_EQ(other->top_line, line(mainbp, 0)) << "top follows the head";
+        EXPECT_EQ(other->top_line, nthline(0, mainbp)) << "top follows the head";
         expectring(mainbp);
     }
 }
@@ -235,7 +235,7 @@ TEST_F(TextLines, DelnewlineOnLastLine) {
     Window *other = addwindow(mainbp);
     setdot(curwp, {1, 0});
     setmark(other, {1, 0});
-    other->top_line = line(mainbp, 1);
+    other->top_line = nthline(1, mainbp);
     EXPECT_EQ(ldelnewline(), TRUE); // an empty last line is removed
     EXPECT_EQ(lines(mainbp), (std::vector<std::string>{"abc"}));
     EXPECT_EQ(dot(curwp), (Pos{1, 0}));
@@ -261,14 +261,14 @@ TEST_F(TextLines, DelnewlineJoinsAndMovesPositions) {
         setlines(mainbp, {"abc", c.second, "z"});
         setdot(curwp, {0, 3});
         setmark(curwp, {0, 1});
-        other->top_line = line(mainbp, 1);
+        other->top_line = nthline(1, mainbp);
         setdot(other, {1, 2});
         setmark(other, {1, 0});
 
         ASSERT_EQ(ldelnewline(), TRUE);
         EXPECT_EQ(lines(mainbp), (std::vector<std::string>{"abc" + c.second, "z"}));
-        EXPECT_EQ(line(mainbp, 0)->size, c.inplace ? 16 : 32) << c.second;
-        EXPECT_EQ(other->top_line, line(mainbp, 0));
+        EXPECT_EQ(nthline(0, mainbp)->size, c.inplace ? 16 : 32) << c.second;
+        EXPECT_EQ(other->top_line, nthline(0, mainbp));
         EXPECT_EQ(dot(curwp), (Pos{0, 3}));
         EXPECT_EQ(mark(curwp), (Pos{0, 1}));
         EXPECT_EQ(dot(other), (Pos{0, 5}));
@@ -283,17 +283,17 @@ TEST_F(TextLines, LfreeMovesPositionsToNextLine) {
     setlines(mainbp, {"abc", "def"});
     setdot(curwp, {0, 2});
     setmark(curwp, {0, 1});
-    lfree(line(mainbp, 0));
+    lfree(nthline(0, mainbp));
     EXPECT_EQ(lines(mainbp), (std::vector<std::string>{"def"}));
-    EXPECT_EQ(curwp->top_line, line(mainbp, 0));
+    EXPECT_EQ(curwp->top_line, nthline(0, mainbp));
     EXPECT_EQ(dot(curwp), (Pos{0, 0}));
     EXPECT_EQ(mark(curwp), (Pos{0, 0}));
 
     Buffer *hidden = bfind("hidden", true, 0);
     setlines(hidden, {"one", "two"});
-    hidden->dot_line = hidden->mark_line = line(hidden, 1);
+    hidden->dot_line = hidden->mark_line = nthline(1, hidden);
     hidden->dot_offset = hidden->mark_offset = 2;
-    lfree(line(hidden, 1));
+    lfree(nthline(1, hidden));
     EXPECT_EQ(hidden->dot_line, hidden->header);
     EXPECT_EQ(hidden->dot_offset, 0);
     EXPECT_EQ(hidden->mark_line, hidden->header);

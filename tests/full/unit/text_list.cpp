@@ -7,25 +7,6 @@
 
 class TextList : public EditorTest {
   protected:
-    // Appends a line of text to bp directly.
-    static void addtext(Buffer *bp, const std::string &s) {
-        Line *lp = lalloc(static_cast<int>(s.size()));
-        ASSERT_NE(lp, nullptr);
-        std::memcpy(lp->text(), s.data(), s.size());
-        lp->next = bp->header;
-        lp->prev = bp->header->prev;
-        bp->header->prev->next = lp;
-        bp->header->prev = lp;
-    }
-
-    static std::vector<std::string> listlines() {
-        std::vector<std::string> out;
-        for (const Line *lp = blistp->header->next; lp != blistp->header; lp = lp->next)
-            out.emplace_back(reinterpret_cast<const char *>(lp->text()),
-                             static_cast<size_t>(lp->used));
-        return out;
-    }
-
     // Buffers of every kind the list shows differently.
     void SetUp() override {
         EditorTest::SetUp();
@@ -35,12 +16,12 @@ class TextList : public EditorTest {
         std::strcpy(bp->file_name, "b.txt");
         bp->active = false;
         bfind("e", true, 0);
-        addtext(bfind("ten", true, 0), "0123456789");
+        appendline(bfind("ten", true, 0), "0123456789");
         bp = bfind("long", true, 0);
         std::memset(bp->file_name, 'x', 200);
         bp->file_name[200] = '\0';
         bfind("[macro]", true, BUF_INVISIBLE);
-        for (int i = 0; i < 7; ++i) addtext(curbp, std::string(80, 'm'));
+        for (int i = 0; i < 7; ++i) appendline(curbp, std::string(80, 'm'));
         std::strcpy(curbp->file_name, "a.txt");
         curbp->flags |= BUF_CHANGED;
         curbp->modes = WRAP;
@@ -64,7 +45,7 @@ TEST_F(TextList, ColumnsAsLaidOut) {
     ASSERT_EQ(makelist(false), TRUE);
     std::vector<std::string> want = {heading, rule, global};
     want.insert(want.end(), visible.begin(), visible.end());
-    EXPECT_EQ(listlines(), want);
+    EXPECT_EQ(lines(blistp), want);
     // The columns the heading promises: name at 21, file name at 32, "File" at 35.
     EXPECT_EQ(heading.find("Buffer"), 21u);
     EXPECT_EQ(heading.find("File"), 35u);
@@ -80,7 +61,7 @@ TEST_F(TextList, ArgumentListsInvisibleBuffersToo) {
     std::vector<std::string> want = {heading, rule, global, "@  .........     114 [List]",
                                      "@  .........       0 [macro]"};
     want.insert(want.end(), visible.begin(), visible.end());
-    EXPECT_EQ(listlines(), want);
+    EXPECT_EQ(lines(blistp), want);
 }
 
 // list-buffers (^X^B) pops the list up in another window, at its first line; the
@@ -100,12 +81,10 @@ TEST_F(TextList, ListBuffersPopsUpTheList) {
     EXPECT_EQ(popup->dot_line, blistp->header->next);
     EXPECT_EQ(popup->dot_offset, 0);
     EXPECT_EQ(popup->mark_line, nullptr);
-    EXPECT_EQ(listlines().size(), 3 + visible.size());
+    EXPECT_EQ(lines(blistp).size(), 3 + visible.size());
 
     ASSERT_EQ(listbuffers(TRUE, 1), TRUE);
-    int windows = 0;
-    for (const Window *wp = wheadp; wp != nullptr; wp = wp->next) ++windows;
-    EXPECT_EQ(windows, 2);
-    EXPECT_EQ(listlines().size(), 5 + visible.size());
+    EXPECT_EQ(windows(), 2);
+    EXPECT_EQ(lines(blistp).size(), 5 + visible.size());
     EXPECT_EQ(popup->dot_line, blistp->header->next);
 }

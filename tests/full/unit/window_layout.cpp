@@ -20,20 +20,6 @@ class WindowTest : public EditorTest {
         settext(t);
     }
 
-    static Line *nth(int n) {
-        Line *lp = curbp->header->next;
-        while (n-- > 0) lp = lp->next;
-        return lp;
-    }
-
-    // The number of a line of the current buffer, or -1 for the header.
-    static int lineno(const Line *lp, const Buffer *bp = curbp) {
-        int n = 0;
-        for (const Line *p = bp->header->next; p != bp->header; p = p->next, ++n)
-            if (p == lp) return n;
-        return -1;
-    }
-
     // The layout as "top+rows" per window, the current one marked with "*".
     static std::string layout() {
         std::string s;
@@ -71,7 +57,7 @@ class WindowTest : public EditorTest {
 
     // Puts dot on line n of the current window.
     static void dotto(int n) {
-        curwp->dot_line = nth(n);
+        curwp->dot_line = nthline(n);
         curwp->dot_offset = 0;
     }
 
@@ -81,8 +67,6 @@ class WindowTest : public EditorTest {
         EXPECT_EQ(broken(), "") << funcname(fn) << " " << layout();
         return result;
     }
-
-    static bool shown(const std::string &msg) { return output().find(msg) != std::string::npos; }
 };
 
 TEST_F(WindowTest, SplitKeepsTheHalfWithDot) {
@@ -98,13 +82,13 @@ TEST_F(WindowTest, SplitKeepsTheHalfWithDot) {
     };
     for (const auto &c : cases) {
         onlywind(FALSE, 1);
-        curwp->top_line = nth(0);
+        curwp->top_line = nthline(0);
         dotto(c.dot);
         EXPECT_EQ(cmd(splitwind, c.f, c.n), TRUE);
         EXPECT_EQ(layout(), c.layout) << c.dot << " " << c.n;
         for (const Window *wp = wheadp; wp != nullptr; wp = wp->next) {
-            EXPECT_EQ(lineno(wp->top_line), c.top) << c.dot << " " << c.n;
-            EXPECT_EQ(wp->dot_line, nth(c.dot));
+            EXPECT_EQ(lineindex(wp->top_line), c.top) << c.dot << " " << c.n;
+            EXPECT_EQ(wp->dot_line, nthline(c.dot));
             EXPECT_EQ(wp->flags & (WIN_MODE | WIN_HARD), WIN_MODE | WIN_HARD);
         }
         EXPECT_EQ(curbp->windows, 2);
@@ -154,11 +138,11 @@ TEST_F(WindowTest, DeleteWindowGivesItsRowsToANeighbour) {
 TEST_F(WindowTest, TheTopWindowsRowsGoDownWithoutMovingTheLowerText) {
     cmd(splitwind, TRUE, 1);
     Window *lower = wheadp->next;
-    lower->top_line = nth(40);
-    lower->dot_line = nth(45);
+    lower->top_line = nthline(40);
+    lower->dot_line = nthline(45);
     cmd(killwind, FALSE, 1);
     EXPECT_EQ(curwp, lower);
-    EXPECT_EQ(lineno(curwp->top_line), 40); // its text now starts higher on the screen
+    EXPECT_EQ(lineindex(curwp->top_line), 40); // its text now starts higher on the screen
 }
 
 TEST_F(WindowTest, DeletingTheLastWindowOfABufferKeepsItsDotInTheBuffer) {
@@ -215,20 +199,20 @@ TEST_F(WindowTest, GrowAndShrinkTradeRowsWithANeighbour) {
 TEST_F(WindowTest, GrowingAndShrinkingKeepTheVisibleTextInPlace) {
     cmd(splitwind, TRUE, 1); // 0+10* 11+11
     Window *upper = wheadp, *lower = wheadp->next;
-    lower->top_line = nth(50);
-    upper->top_line = nth(20);
+    lower->top_line = nthline(50);
+    upper->top_line = nthline(20);
     cmd(enlargewind, TRUE, 3); // the lower window loses its first rows
-    EXPECT_EQ(lineno(lower->top_line), 53);
+    EXPECT_EQ(lineindex(lower->top_line), 53);
     cmd(shrinkwind, TRUE, 5);
-    EXPECT_EQ(lineno(lower->top_line), 48);
+    EXPECT_EQ(lineindex(lower->top_line), 48);
     cmd(nextwind, FALSE, 1); // now the bottom window grows upward
     cmd(enlargewind, TRUE, 2);
-    EXPECT_EQ(lineno(lower->top_line), 46);
-    EXPECT_EQ(lineno(upper->top_line), 20);
+    EXPECT_EQ(lineindex(lower->top_line), 46);
+    EXPECT_EQ(lineindex(upper->top_line), 20);
     // Stepping back stops at the first line.
-    lower->top_line = nth(1);
+    lower->top_line = nthline(1);
     cmd(enlargewind, TRUE, 4);
-    EXPECT_EQ(lineno(lower->top_line), 0);
+    EXPECT_EQ(lineindex(lower->top_line), 0);
 }
 
 TEST_F(WindowTest, NextAndPreviousWindowCountAndWrap) {
@@ -266,32 +250,32 @@ TEST_F(WindowTest, MovingTheViewUpAndDown) {
         int top, dot; // before
         CommandFn fn;
         int n;
-        int newtop, newdot; // -1: the header
+        int newtop, newdot; // 100: the header
     } cases[] = {
         {0, 3, mvupwind, 1, 0, 3},     // at the first line nothing moves
         {10, 15, mvupwind, 4, 6, 15},  // dot stays in view
         {10, 15, mvdnwind, 5, 15, 15}, // dot on the top row stays
         {10, 15, mvdnwind, 6, 16, 27}, // dot scrolled off goes to the middle
         {10, 15, mvupwind, -6, 16, 27},
-        {10, 12, mvdnwind, 500, -1, -1}, // the end of the buffer at the top
+        {10, 12, mvdnwind, 500, 100, 100}, // the end of the buffer at the top
         {90, 95, mvupwind, 200, 0, 11},
     };
     for (const auto &c : cases) {
-        curwp->top_line = nth(c.top);
+        curwp->top_line = nthline(c.top);
         dotto(c.dot);
         EXPECT_EQ(cmd(c.fn, TRUE, c.n), TRUE);
-        EXPECT_EQ(lineno(curwp->top_line), c.newtop) << c.top << " " << c.n;
-        EXPECT_EQ(lineno(curwp->dot_line), c.newdot) << c.top << " " << c.n;
+        EXPECT_EQ(lineindex(curwp->top_line), c.newtop) << c.top << " " << c.n;
+        EXPECT_EQ(lineindex(curwp->dot_line), c.newdot) << c.top << " " << c.n;
     }
 }
 
 TEST_F(WindowTest, DeleteOtherWindowsKeepsTheTextOnItsRows) {
     cmd(splitwind, TRUE, 1);
     cmd(splitwind, TRUE, 2); // 0+4 5+5* 11+11
-    curwp->top_line = nth(30);
+    curwp->top_line = nthline(30);
     EXPECT_EQ(cmd(onlywind, FALSE, 1), TRUE);
     EXPECT_EQ(layout(), "0+22*");
-    EXPECT_EQ(lineno(curwp->top_line), 25);
+    EXPECT_EQ(lineindex(curwp->top_line), 25);
     EXPECT_EQ(curbp->windows, 1);
 }
 
@@ -398,13 +382,13 @@ TEST_F(WindowTest, ScrollNextPagesTheOtherWindowAndComesBack) {
     Window *here = curwp, *other = curwp->next;
     EXPECT_EQ(cmd(scrollnextdown, FALSE, 1), TRUE);
     EXPECT_EQ(curwp, here);
-    EXPECT_EQ(lineno(other->top_line), 9); // a page is the height less two lines
+    EXPECT_EQ(lineindex(other->top_line), 9); // a page is the height less two lines
     EXPECT_EQ(cmd(scrollnextup, TRUE, 1), TRUE);
-    EXPECT_EQ(lineno(other->top_line), 0);
-    EXPECT_EQ(lineno(here->top_line), 0);
+    EXPECT_EQ(lineindex(other->top_line), 0);
+    EXPECT_EQ(lineindex(here->top_line), 0);
     cmd(onlywind, FALSE, 1);
     EXPECT_EQ(cmd(scrollnextdown, FALSE, 1), TRUE); // alone, the window pages itself
-    EXPECT_EQ(lineno(curwp->top_line), 20);
+    EXPECT_EQ(lineindex(curwp->top_line), 20);
 }
 
 TEST_F(WindowTest, PopupWindowAndTheRowOfDot) {
@@ -416,7 +400,7 @@ TEST_F(WindowTest, PopupWindowAndTheRowOfDot) {
     EXPECT_EQ(wpopup(), popup); // with two windows, the first that is not current
     cmd(nextwind, FALSE, 1);
     EXPECT_EQ(wpopup(), wheadp);
-    curwp->top_line = nth(40);
+    curwp->top_line = nthline(40);
     const struct { int dot, row; } rows[] = {{40, 1}, {41, 2}, {50, 11}};
     for (const auto &r : rows) {
         dotto(r.dot);
