@@ -481,7 +481,8 @@ void ttwindow(int top, int bot);
 void ttnowindow();
 // Moves the cursor when (row, col) differs from (ttrow, ttcol).
 void ttmove(int row, int col);
-// Erases from the cursor to the end of the line.
+// Erases from the cursor to the end of the line; nothing once ttcol is past the last
+// column.
 void tteeol();
 // Erases from the cursor to the end of the screen.
 void tteeop();

@@ -153,6 +153,9 @@ void ttmove(int row, int col) {
 }
 
 void tteeol() {
+    // With the cursor past the last column there is nothing to erase; a terminal that
+    // holds its cursor on the last column after writing there would erase that cell.
+    if (ttcol >= ncol) return;
     drv->eeol();
 }
 

@@ -53,6 +53,7 @@ TEST(Vt52, CursorAndColourAreSentOnlyWhenTheyChange) {
     EXPECT_EQ(sent([] { ttcolor(COLOUR_TEXT); }), "\x1bq");
     tthue = COLOUR_NONE;
     EXPECT_EQ(sent([] { ttcolor(COLOUR_TEXT); }), "\x1bq") << "after a repaint it is sent again";
+    sent([] { ttmove(5, 3); });
     EXPECT_EQ(sent(tteeol), "\x1bK");
     EXPECT_EQ(sent(tteeop), "\x1bJ");
     int writes = kenv::io.writes;
@@ -92,6 +93,12 @@ TEST(Ansi, SequencesAndBookkeeping) {
     EXPECT_EQ(sent([] { ttcolor(COLOUR_TEXT); }), "\x1b[0m");
     EXPECT_EQ(sent([] { ttcolor(COLOUR_TEXT); }), "");
     EXPECT_EQ(sent(tteeol), "\x1b[K");
+    // A full echo line: the erase would blank the character just written in the last column.
+    sent([] {
+        ttmove(nrow - 1, 0);
+        for (int i = 0; i < ncol; ++i) eputc('x');
+    });
+    EXPECT_EQ(sent(tteeol), "");
     EXPECT_EQ(sent(tteeop), "\x1b[J");
     EXPECT_EQ(sent(ttbeep), "\a");
 }
