@@ -100,6 +100,11 @@ int readinto(const char *fname) {
     curwp->dot_line = curwp->dot_line->next;
     curwp->dot_offset = 0;
     curwp->flags |= WIN_HARD | WIN_MODE;
+    // A window that showed the empty buffer starts at its end; with dot there too it
+    // would never be reframed and the inserted text would stay out of sight.
+    for (Window *wp = wheadp; wp != nullptr; wp = wp->next)
+        if (wp->buffer == curbp && wp->top_line == curbp->header)
+            wp->top_line = curbp->header->next;
     copydot(curbp, curwp);
     return status == IO_ERROR ? FALSE : TRUE;
 }

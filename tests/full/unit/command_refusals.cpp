@@ -36,15 +36,6 @@ const char *const viewrefused[] = {
     "fill-paragraph",
 };
 
-// The kill buffer as bytes.
-std::string killbytes() {
-    std::string out;
-    for (const KillChunk *kp = killhead; kp != nullptr; kp = kp->next)
-        out.append(reinterpret_cast<const char *>(kp->text),
-                   static_cast<size_t>(kp == killtail ? kused : KILL_CHUNK));
-    return out;
-}
-
 } // namespace
 
 TEST_F(EditorTest, EveryEditingCommandRefusesInAViewBufferBeforeItAsks) {
@@ -77,6 +68,6 @@ TEST_F(EditorTest, EveryEditingCommandRefusesInAViewBufferBeforeItAsks) {
         EXPECT_EQ(curwp->dot_line, dotline) << name;
         EXPECT_EQ(curwp->mark_line, markline) << name;
         EXPECT_EQ(curwp->mark_offset, 3) << name;
-        EXPECT_EQ(killbytes(), "kept") << name;
+        EXPECT_EQ(killtext(), "kept") << name;
     }
 }

@@ -6,30 +6,18 @@ namespace {
 
 using EditFill = EditTest;
 
-// A marked text, what a command leaves of it, and the result.
-struct TextCase {
-    const char *before;
-    const char *after;
-    int result;
-};
-
 TEST_F(EditFill, WrapWord) {
-    const TextCase cases[] = {
-        {"aaa bbb|\n", "aaa\nbbb|\n", TRUE},
-        {"aaa bb|b\n", "aaa\nbb|b\n", TRUE},
+    const CommandCase cases[] = {
+        {"wrap-word", FALSE, 1, "aaa bbb|\n", "aaa\nbbb|\n", TRUE},
+        {"wrap-word", FALSE, 1, "aaa bb|b\n", "aaa\nbb|b\n", TRUE},
         // Only the one blank before the word goes.
-        {"aa   bb|\n", "aa  \nbb|\n", TRUE},
-        {"aa\tbb|\n", "aa\nbb|\n", TRUE},
+        {"wrap-word", FALSE, 1, "aa   bb|\n", "aa  \nbb|\n", TRUE},
+        {"wrap-word", FALSE, 1, "aa\tbb|\n", "aa\nbb|\n", TRUE},
         // One long word: a line end after it, dot on the new empty line.
-        {"aaaa|\n", "aaaa\n|\n", TRUE},
-        {"|x\n", "|x\n", FALSE},
+        {"wrap-word", FALSE, 1, "aaaa|\n", "aaaa\n|\n", TRUE},
+        {"wrap-word", FALSE, 1, "|x\n", "|x\n", FALSE},
     };
-    for (const TextCase &c : cases) {
-        put(c.before);
-        EXPECT_EQ(cmd("wrap-word"), c.result) << c.before;
-        EXPECT_EQ(show(), c.after) << c.before;
-        EXPECT_EQ(killtext(), "") << c.before;
-    }
+    runcases(cases);
 }
 
 TEST_F(EditFill, TypingBeyondTheFillColumnInWrapModeWraps) {

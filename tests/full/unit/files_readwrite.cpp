@@ -119,6 +119,16 @@ TEST_F(ReadTest, InsertFileInTheMiddleAndAtTheEnd) {
     }
 }
 
+TEST_F(ReadTest, InsertFileIntoAnEmptyBufferShowsTheText) {
+    writefile("ins", "one\ntwo\n");
+    settext("|");
+    EXPECT_EQ(readinto(path("ins").c_str()), TRUE);
+    EXPECT_EQ(text('|'), "one\ntwo\n|");
+    EXPECT_EQ(curwp->top_line, curbp->header->next);
+    update(TRUE);
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(vscreen[0].text), 3), "one");
+}
+
 TEST_F(ReadTest, InsertingAMissingFileChangesNothingButTheChangedFlag) {
     settext("a|b");
     clearoutput();

@@ -5,18 +5,16 @@
 
 #include <string>
 
-#include "screen/screen.h"
-#include "text/text.h"
+#include "editor_fixture.h"
 
 namespace {
 
-class ScreenDisplay : public ::testing::Test {
+class ScreenDisplay : public EditorTest {
   protected:
-    void SetUp() override {
-        ttselect_test(24, 80);
-        vtinit();
+    void TearDown() override {
+        tabshift = 0;
+        EditorTest::TearDown();
     }
-    void TearDown() override { tabshift = 0; }
 
     // Draws text into row 0 from column start (tabs counted from start + shift) and
     // returns the row, trailing blanks removed.
