@@ -53,8 +53,9 @@ int buildbindlist(bool all, const char *filter) {
     }
     bp->modes |= VIEW;
     bp->flags &= ~BUF_CHANGED;
-    curwp->top_line = curwp->dot_line = bp->header->next;
-    curwp->dot_offset = 0;
+    // Every window on the list starts at its first line; one that already showed it was
+    // left at the end when the old list was cleared.
+    btop(bp);
     touchmodes();
     eprintf("");
     return TRUE;

@@ -110,6 +110,14 @@ TEST_F(BindingList, RebuiltFromTheTableEveryTime) {
               (std::vector<std::string>{"set-mark                 M-.", PAD25 + "M- "}));
     EXPECT_EQ(entry("clear-and-redraw"), std::vector<std::string>{"clear-and-redraw"});
     EXPECT_EQ(bfind("Binding list", false, 0), curbp);
+    // The window that showed the old list shows the new one from its first line.
+    int showing = 0;
+    for (const Window *wp = wheadp; wp != nullptr; wp = wp->next) {
+        if (wp->buffer != curbp) continue;
+        EXPECT_EQ(wp->top_line, curbp->header->next);
+        ++showing;
+    }
+    EXPECT_EQ(showing, 2);
 }
 
 TEST_F(BindingList, NoRoomForTheWindow) {
