@@ -107,6 +107,27 @@ struct FileSession {
     }
 };
 
+// A session whose HOME and working directory is a fresh directory holding files, written
+// before the program starts (it reads its start-up file and its file arguments at once),
+// with env added to the environment.
+struct HomeSession {
+    ScratchDir home;
+    Session s;
+
+    explicit HomeSession(const Files &files, const std::vector<std::string> &args = {},
+                         const Files &env = {})
+        : s(options(home, files, args, env)) {}
+
+  private:
+    static Options options(const ScratchDir &home, const Files &files,
+                           const std::vector<std::string> &args, const Files &env) {
+        home.writefiles(files);
+        Files all = {{"HOME", home.dir()}};
+        all.insert(all.end(), env.begin(), env.end());
+        return morvane(args, home.dir(), all);
+    }
+};
+
 // Key-name text that types text, its spaces as SPC.
 inline std::string typed(const std::string &text) {
     std::string keys;

@@ -6,73 +6,23 @@
 // and functions written out by a start-up file.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "harness.h"
+#include "e2e_util.h"
 
 namespace {
 
-using Files = std::vector<std::pair<std::string, std::string>>;
+using e2e::ANYWHERE;
+using e2e::modeline;
 
-// A temporary directory holding the given files (names may contain a directory),
-// used as HOME and as the working directory; removed at the end.
-struct WorkDir {
-    std::string path;
-    explicit WorkDir(const Files &files) {
-        char tmpl[] = "/tmp/morvane-qa-e2e-XXXXXX";
-        if (mkdtemp(tmpl) != nullptr) path = tmpl;
-        for (const auto &f : files) {
-            const std::string full = path + "/" + f.first;
-            std::system(("mkdir -p \"$(dirname '" + full + "')\"").c_str());
-            if (std::FILE *fp = std::fopen(full.c_str(), "wb")) {
-                std::fwrite(f.second.data(), 1, f.second.size(), fp);
-                std::fclose(fp);
-            }
-        }
-    }
-    ~WorkDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    // The bytes of a file, or "<missing>" when there is none.
-    std::string read(const std::string &name) const {
-        std::FILE *fp = std::fopen((path + "/" + name).c_str(), "rb");
-        if (fp == nullptr) return "<missing>";
-        std::string bytes;
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) bytes.append(buf, n);
-        std::fclose(fp);
-        return bytes;
-    }
-};
-
-// The mode line of a window: current ("=" fill) or not (blank fill).
-std::string modeline(bool current, bool changed, const std::string &modes, const std::string &name,
-                     const std::string &file = "", int cols = 80) {
-    const char f = current ? '=' : ' ';
-    std::string s = std::string(1, f) + (changed ? '*' : f) + " Morvane 3.9 (" + modes + ") " + f +
-                    f + " " + name + " " + f + f;
-    if (!file.empty()) s += " File: " + file + " ";
-    if (s.size() < static_cast<size_t>(cols)) s += std::string(cols - s.size(), f);
-    // The screen reads rows with trailing blanks trimmed.
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
-
-std::string cur(const std::string &name, const std::string &file = "", bool changed = false,
-                const std::string &modes = "") {
-    return modeline(true, changed, modes, name, file);
-}
-
-std::string other(const std::string &name, const std::string &file = "", bool changed = false,
-                  const std::string &modes = "") {
-    return modeline(false, changed, modes, name, file);
+// The bytes of the file name in dir, or "<missing>" when there is none.
+std::string contents(const ScratchDir &dir, const std::string &name) {
+    return std::filesystem::exists(dir.path(name)) ? dir.readfile(name) : "<missing>";
 }
 
 // The lines "1" to "n", each ended by a line end.
@@ -92,24 +42,11 @@ std::string bindings() {
     return s;
 }
 
-struct Row {
-    int row;
-    std::string text; // the row, trailing blanks trimmed
-};
-
-const std::pair<int, int> ANY = {-1, -1};
-
-struct Step {
-    std::string keys;           // key-name text sent first (may be empty)
-    std::vector<Row> rows;      // then the screen must show these rows
-    std::pair<int, int> cursor; // and the cursor here (ANY: not checked)
-};
-
 struct SessionCase {
     const char *name;
     Files files;                   // written to the working directory, which is also HOME
     std::vector<std::string> args; // after the program name
-    std::vector<Step> steps;
+    std::vector<e2e::Step> steps;
     Files after; // files and their bytes at the end
 };
 
@@ -127,17 +64,25 @@ const SessionCase cases[] = {
      {{"a.txt", NOTES}, {"one.txt", "x\n"}, {"empty.txt", ""}},
      {"a.txt"},
      {{"^X^W", {{23, "Write file:"}}, {23, 12}},
-      {"out.txt RET", {{22, cur("a.txt", "out.txt")}, {23, "[Wrote 2 lines]"}}, {0, 0}},
+      {"out.txt RET", {{22, modeline(false, "a.txt", "out.txt")}, {23, "[Wrote 2 lines]"}}, {0, 0}},
       {"^X^R one.txt RET",
-       {{0, "x"}, {22, cur("a.txt", "one.txt")}, {23, "[Read 1 line]"}},
+       {{0, "x"}, {22, modeline(false, "a.txt", "one.txt")}, {23, "[Read 1 line]"}},
        {0, 0}},
-      {"^X^W single RET", {{22, cur("a.txt", "single")}, {23, "[Wrote 1 line]"}}, ANY},
+      {"^X^W single RET",
+       {{22, modeline(false, "a.txt", "single")}, {23, "[Wrote 1 line]"}},
+       ANYWHERE},
       {"^X^R empty.txt RET",
-       {{0, ""}, {22, cur("a.txt", "empty.txt")}, {23, "[Read 0 line]"}},
-       ANY},
-      {"^X^R missing RET", {{22, cur("a.txt", "missing")}, {23, "[New file]"}}, ANY},
-      {"^X^I nofile RET", {{22, cur("a.txt", "missing", true)}, {23, "[No such file]"}}, ANY},
-      {"^X^W zero RET", {{22, cur("a.txt", "zero")}, {23, "[Wrote 0 lines]"}}, ANY}},
+       {{0, ""}, {22, modeline(false, "a.txt", "empty.txt")}, {23, "[Read 0 line]"}},
+       ANYWHERE},
+      {"^X^R missing RET",
+       {{22, modeline(false, "a.txt", "missing")}, {23, "[New file]"}},
+       ANYWHERE},
+      {"^X^I nofile RET",
+       {{22, modeline(true, "a.txt", "missing")}, {23, "[No such file]"}},
+       ANYWHERE},
+      {"^X^W zero RET",
+       {{22, modeline(false, "a.txt", "zero")}, {23, "[Wrote 0 lines]"}},
+       ANYWHERE}},
      {{"out.txt", NOTES}, {"single", "x\n"}, {"zero", ""}, {"missing", "<missing>"}}},
     {"InsertFileGoesAboveDotWithTheMarkOnIt",
      {{"b.txt", "A\nB\n"}, {"a.txt", NOTES}},
@@ -152,35 +97,41 @@ const SessionCase cases[] = {
      {"t.txt"},
      {{"^X^F t.txt RET", {{0, "alpha"}, {23, "[Old buffer]"}}, {0, 0}},
       {"^X^F sub/t.txt RET", {{23, "Buffer name:"}}, {23, 13}},
-      {"t2 RET", {{0, "other"}, {22, cur("t2", "sub/t.txt")}, {23, "[Read 1 line]"}}, {0, 0}},
+      {"t2 RET",
+       {{0, "other"}, {22, modeline(false, "t2", "sub/t.txt")}, {23, "[Read 1 line]"}},
+       {0, 0}},
       {"^X^B",
-       {{10, cur("t2", "sub/t.txt")},
+       {{10, modeline(false, "t2", "sub/t.txt")},
         {11, LISTHEAD},
         {12, LISTRULE},
         {13, GLOBALS},
         {14, "@  .........       6 t.txt      t.txt"},
         {15, "@  .........       6 t2         sub/t.txt"},
         {16, ""},
-        {22, other("[List]")}},
+        {22, modeline(false, "[List]", "", false)}},
        {0, 0}}},
      {}},
     {"FindFileAnsweredWithReturnReusesTheBuffer",
      {{"t.txt", "alpha\n"}, {"sub/t.txt", "other\n"}},
      {"t.txt"},
      {{"^X^F sub/t.txt RET", {{23, "Buffer name:"}}, {23, 13}},
-      {"RET", {{0, "other"}, {22, cur("t.txt", "sub/t.txt")}, {23, "[Read 1 line]"}}, {0, 0}}},
+      {"RET",
+       {{0, "other"}, {22, modeline(false, "t.txt", "sub/t.txt")}, {23, "[Read 1 line]"}},
+       {0, 0}}},
      {}},
     {"ViewFileRefusesTyping",
      {{"t.txt", "alpha\n"}},
      {},
-     {{"^X^V t.txt RET", {{0, "alpha"}, {22, cur("t.txt", "t.txt", false, "VIEW")}}, {0, 0}},
+     {{"^X^V t.txt RET",
+       {{0, "alpha"}, {22, modeline(false, "t.txt", "t.txt", true, "VIEW")}},
+       {0, 0}},
       {"x", {{0, "alpha"}, {23, "[Key illegal in VIEW mode]"}}, {0, 0}},
       {"^X^S", {{23, "[Key illegal in VIEW mode]"}}, {0, 0}}},
      {{"t.txt", "alpha\n"}}},
     {"SaveOfAnUnchangedBufferWritesNothing",
      {{"t.txt", "alpha\n"}},
      {"t.txt"},
-     {{"^X! echo SPC changed SPC > SPC t.txt RET", {{2, "[End]"}}, ANY},
+     {{"^X! echo SPC changed SPC > SPC t.txt RET", {{2, "[End]"}}, ANYWHERE},
       {"SPC", {{0, "alpha"}, {23, ""}}, {0, 0}},
       {"^X^S ^X=", {{23, "Line 1/2 Col 0/5 Char 0/6 (0%) char = 0x61"}}, {0, 0}}},
      {{"t.txt", "changed\n"}}},
@@ -213,7 +164,9 @@ const SessionCase cases[] = {
      {{"a/n.txt", "A\n"}, {"b/n.txt", "B\n"}},
      {"-g0", "-v", "a/n.txt", "b/n.txt"},
      {{"",
-       {{0, "A"}, {22, cur("n.txt", "a/n.txt", false, "VIEW")}, {23, "[Bogus goto argument]"}},
+       {{0, "A"},
+        {22, modeline(false, "n.txt", "a/n.txt", true, "VIEW")},
+        {23, "[Bogus goto argument]"}},
        {0, 0}},
       {"x", {{23, "[Key illegal in VIEW mode]"}}, {0, 0}},
       {"^X^B",
@@ -222,20 +175,20 @@ const SessionCase cases[] = {
         {15, "   ....V....       0 n.txt0     b/n.txt"},
         {16, ""}},
        {0, 0}},
-      {"^XX", {{0, "B"}, {22, other("[List]")}}, {0, 0}}},
+      {"^XX", {{0, "B"}, {22, modeline(false, "[List]", "", false)}}, {0, 0}}},
      {}},
     // The buffer list and the buffer commands.
     {"BufferListOrderAndCommands",
      {},
      {},
      {{"^XB", {{23, "Use buffer:"}}, {23, 12}},
-      {"b RET", {{22, cur("b")}}, {0, 0}},
-      {"^XB a RET ^XB B RET", {{22, cur("B")}}, {0, 0}},
+      {"b RET", {{22, modeline(false, "b")}}, {0, 0}},
+      {"^XB a RET ^XB B RET", {{22, modeline(false, "B")}}, {0, 0}},
       {"^XK", {{23, "Kill buffer:"}}, {23, 13}},
       {"B RET", {{23, "Buffer is being displayed"}}, {0, 0}},
       {"^XK zz RET", {{23, ""}}, {0, 0}},
       {"M-1 ^X^B",
-       {{10, cur("B")},
+       {{10, modeline(false, "B")},
         {11, LISTHEAD},
         {12, LISTRULE},
         {13, GLOBALS},
@@ -246,18 +199,18 @@ const SessionCase cases[] = {
         {18, "@  .........       0 main"},
         {19, ""}},
        {0, 0}},
-      {"M-3 ^XX", {{10, cur("main")}}, {0, 0}},
-      {"^XX", {{10, cur("B")}}, {0, 0}},
+      {"M-3 ^XX", {{10, modeline(false, "main")}}, {0, 0}},
+      {"^XX", {{10, modeline(false, "B")}}, {0, 0}},
       {"M-^N", {{23, "Change buffer name to:"}}, {23, 23}},
       {"a RET", {{23, "Change buffer name to:"}}, {23, 23}},
-      {"newn RET", {{10, cur("newn")}, {23, ""}}, {0, 0}}},
+      {"newn RET", {{10, modeline(false, "newn")}, {23, ""}}, {0, 0}}},
      {}},
     {"SelectedBufferKeepsItsDot",
      {},
      {},
      {{"abc RET def", {{1, "def"}}, {1, 3}},
-      {"^XB other RET", {{0, ""}, {22, cur("other")}}, {0, 0}},
-      {"xy ^XB main RET", {{0, "abc"}, {1, "def"}, {22, cur("main", "", true)}}, {1, 3}}},
+      {"^XB other RET", {{0, ""}, {22, modeline(false, "other")}}, {0, 0}},
+      {"xy ^XB main RET", {{0, "abc"}, {1, "def"}, {22, modeline(true, "main")}}, {1, 3}}},
      {}},
     // Window layouts.
     {"SplitWithDotInTheUpperHalf",
@@ -266,10 +219,10 @@ const SessionCase cases[] = {
      {{"M-5 ^N ^X2",
        {{0, "1"},
         {9, "10"},
-        {10, cur("n.txt", "n.txt")},
+        {10, modeline(false, "n.txt", "n.txt")},
         {11, "1"},
         {21, "11"},
-        {22, other("n.txt", "n.txt")}},
+        {22, modeline(false, "n.txt", "n.txt", false)}},
        {5, 0}}},
      {}},
     {"SplitWithDotInTheLowerHalf",
@@ -278,22 +231,28 @@ const SessionCase cases[] = {
      {{"M-1 5 ^N ^X2",
        {{0, "12"},
         {9, "21"},
-        {10, other("n.txt", "n.txt")},
+        {10, modeline(false, "n.txt", "n.txt", false)},
         {11, "12"},
         {21, "22"},
-        {22, cur("n.txt", "n.txt")}},
+        {22, modeline(false, "n.txt", "n.txt")}},
        {15, 0}}},
      {}},
     {"SplitWithDotOnTheNewModeLineRow",
      {{"n.txt", numbered(40)}},
      {"n.txt"},
-     {{"M-1 0 ^N ^X2", {{0, "2"}, {9, "11"}, {10, cur("n.txt", "n.txt")}, {11, "2"}}, {9, 0}}},
+     {{"M-1 0 ^N ^X2",
+       {{0, "2"}, {9, "11"}, {10, modeline(false, "n.txt", "n.txt")}, {11, "2"}},
+       {9, 0}}},
      {}},
     {"SplitWithArgumentChoosesTheHalf",
      {{"n.txt", numbered(40)}},
      {"n.txt"},
-     {{"M-2 ^X2", {{10, other("n.txt", "n.txt")}, {22, cur("n.txt", "n.txt")}}, {11, 0}},
-      {"^X1 M-1 5 ^N M-1 ^X2", {{10, cur("n.txt", "n.txt")}, {22, other("n.txt", "n.txt")}}, ANY}},
+     {{"M-2 ^X2",
+       {{10, modeline(false, "n.txt", "n.txt", false)}, {22, modeline(false, "n.txt", "n.txt")}},
+       {11, 0}},
+      {"^X1 M-1 5 ^N M-1 ^X2",
+       {{10, modeline(false, "n.txt", "n.txt")}, {22, modeline(false, "n.txt", "n.txt", false)}},
+       ANYWHERE}},
      {}},
     {"WindowCommandMessages",
      {{"n.txt", numbered(40)}},
@@ -302,45 +261,57 @@ const SessionCase cases[] = {
       {"^XZ", {{23, "Only one window"}}, {0, 0}},
       {"^X2 ^X2 ^X2",
        {{0, "1"},
-        {1, cur("n.txt", "n.txt")},
+        {1, modeline(false, "n.txt", "n.txt")},
         {2, "1"},
-        {4, other("n.txt", "n.txt")},
-        {10, other("n.txt", "n.txt")},
-        {22, other("n.txt", "n.txt")}},
+        {4, modeline(false, "n.txt", "n.txt", false)},
+        {10, modeline(false, "n.txt", "n.txt", false)},
+        {22, modeline(false, "n.txt", "n.txt", false)}},
        {0, 0}},
       {"^X2", {{23, "Cannot split a 1 line window"}}, {0, 0}},
       {"M-2 ^XZ", {{23, "Impossible change"}}, {0, 0}},
       {"M-1 ^XZ",
-       {{0, "1"}, {1, "2"}, {2, cur("n.txt", "n.txt")}, {3, "1"}, {4, other("n.txt", "n.txt")}},
+       {{0, "1"},
+        {1, "2"},
+        {2, modeline(false, "n.txt", "n.txt")},
+        {3, "1"},
+        {4, modeline(false, "n.txt", "n.txt", false)}},
        {0, 0}},
       {"M-5 ^XO", {{23, "Window number out of range"}}, {0, 0}},
       {"M-- 1 ^XO", {{23, "Arg: -1"}}, {11, 0}},
       {"M-2 ^XO", {{23, "Arg: 2"}}, {3, 0}},
       {"M-1 ^XP", {{23, "Arg: 1"}}, {11, 0}},
-      {"^XO", {{2, cur("n.txt", "n.txt")}}, {0, 0}}},
+      {"^XO", {{2, modeline(false, "n.txt", "n.txt")}}, {0, 0}}},
      {}},
     {"DeleteWindowGivesTheRowsToTheNeighbour",
      {{"n.txt", numbered(40)}},
      {"n.txt"},
-     {{"^X2 ^X0", {{0, "1"}, {10, "11"}, {11, "12"}, {22, cur("n.txt", "n.txt")}}, {0, 0}},
-      {"M-3 ^N ^X2 ^XO ^X0", {{0, "1"}, {10, "11"}, {22, cur("n.txt", "n.txt")}}, {3, 0}}},
+     {{"^X2 ^X0",
+       {{0, "1"}, {10, "11"}, {11, "12"}, {22, modeline(false, "n.txt", "n.txt")}},
+       {0, 0}},
+      {"M-3 ^N ^X2 ^XO ^X0",
+       {{0, "1"}, {10, "11"}, {22, modeline(false, "n.txt", "n.txt")}},
+       {3, 0}}},
      {}},
     {"SaveAndRestoreWindow",
      {{"n.txt", numbered(40)}},
      {"n.txt"},
-     {{"^X2 M-x save-window RET ^XO", {{22, cur("n.txt", "n.txt")}}, {11, 0}},
-      {"M-x restore-window RET", {{10, cur("n.txt", "n.txt")}}, {0, 0}},
+     {{"^X2 M-x save-window RET ^XO", {{22, modeline(false, "n.txt", "n.txt")}}, {11, 0}},
+      {"M-x restore-window RET", {{10, modeline(false, "n.txt", "n.txt")}}, {0, 0}},
       {"^X0 M-x restore-window RET",
-       {{22, cur("n.txt", "n.txt")}, {23, "[No such window exists]"}},
+       {{22, modeline(false, "n.txt", "n.txt")}, {23, "[No such window exists]"}},
        {0, 0}}},
      {}},
     {"ScrollThenOnlyWindowThenResize",
      {{"n.txt", numbered(40)}},
      {"n.txt"},
      {{"^X2 ^XO M-5 ^X^N", {{11, "6"}, {12, "7"}}, {16, 0}},
-      {"^X1", {{0, "1"}, {10, "11"}, {22, cur("n.txt", "n.txt")}}, {10, 0}},
+      {"^X1", {{0, "1"}, {10, "11"}, {22, modeline(false, "n.txt", "n.txt")}}, {10, 0}},
       {"^X2 M-5 ^XW",
-       {{0, "9"}, {4, "13"}, {5, cur("n.txt", "n.txt")}, {6, "1"}, {22, other("n.txt", "n.txt")}},
+       {{0, "9"},
+        {4, "13"},
+        {5, modeline(false, "n.txt", "n.txt")},
+        {6, "1"},
+        {22, modeline(false, "n.txt", "n.txt", false)}},
        {2, 0}}},
      {}},
     {"ScreenSizeAndWidth",
@@ -348,10 +319,10 @@ const SessionCase cases[] = {
      {"n.txt"},
      {{"M-2 M-^S", {{23, "%Screen size out of range"}}, {0, 0}},
       {"M-2 6 M-^S", {{23, "%Screen size out of range"}}, {0, 0}},
-      {"M-2 3 M-^S", {{20, "21"}, {21, cur("n.txt", "n.txt")}, {22, ""}}, {0, 0}},
-      {"M-^S", {{21, "22"}, {22, cur("n.txt", "n.txt")}}, {0, 0}},
+      {"M-2 3 M-^S", {{20, "21"}, {21, modeline(false, "n.txt", "n.txt")}, {22, ""}}, {0, 0}},
+      {"M-^S", {{21, "22"}, {22, modeline(false, "n.txt", "n.txt")}}, {0, 0}},
       {"M-9 M-^T", {{23, "%Screen width out of range"}}, {0, 0}},
-      {"M-5 0 M-^T", {{22, modeline(true, false, "", "n.txt", "n.txt", 50)}}, {0, 0}}},
+      {"M-5 0 M-^T", {{22, modeline(false, "n.txt", "n.txt", true, "", 50)}}, {0, 0}}},
      {}},
     // Prompt editing.
     {"SearchPromptEditing",
@@ -407,10 +378,10 @@ const SessionCase cases[] = {
       {"bogus RET", {{23, "No such mode!"}}, {0, 0}},
       {"^X^M", {{23, "Mode to delete:"}}, {23, 16}},
       {"^G M-M", {{23, "Global mode to add:"}}, {23, 20}},
-      {"view RET", {{22, cur("main")}, {23, ""}}, {0, 0}},
-      {"x", {{0, "x"}, {22, cur("main", "", true)}}, {0, 1}},
+      {"view RET", {{22, modeline(false, "main")}, {23, ""}}, {0, 0}},
+      {"x", {{0, "x"}, {22, modeline(true, "main")}}, {0, 1}},
       {"^XB nb RET x",
-       {{22, cur("nb", "", false, "VIEW")}, {23, "[Key illegal in VIEW mode]"}},
+       {{22, modeline(false, "nb", "", true, "VIEW")}, {23, "[Key illegal in VIEW mode]"}},
        {0, 0}},
       {"M-^M", {{23, "Global mode to delete:"}}, {23, 23}},
       {"VIEW RET ^X^B",
@@ -419,13 +390,15 @@ const SessionCase cases[] = {
         {14, "@* .........       2 main"},
         {15, "@  ....V....       0 nb"}},
        {0, 0}},
-      {"^XM magic RET ^XM Over RET", {{10, cur("nb", "", false, "VIEW OVER MAGIC")}}, {0, 0}}},
+      {"^XM magic RET ^XM Over RET",
+       {{10, modeline(false, "nb", "", true, "VIEW OVER MAGIC")}},
+       {0, 0}}},
      {}},
     {"OverwriteStopsAtATab",
      {{"o.txt", "abc\tdef\n"}},
      {"o.txt"},
      {{"^XM over RET XYZW",
-       {{0, "XYZW    def"}, {22, cur("o.txt", "o.txt", true, "OVER")}},
+       {{0, "XYZW    def"}, {22, modeline(true, "o.txt", "o.txt", true, "OVER")}},
        {0, 4}},
       {"Q", {{0, "XYZWQ   def"}}, {0, 5}},
       {"^E 12 ^X^S", {{0, "XYZWQ   def12"}, {23, "[Wrote 1 line]"}}, {0, 13}}},
@@ -434,9 +407,11 @@ const SessionCase cases[] = {
      {{"o.txt", "abc\n"}},
      {"o.txt"},
      {{"^XA $asave RET 3 RET ^XA $acount RET 3 RET ^XM asave RET ab",
-       {{0, "ababc"}, {22, cur("o.txt", "o.txt", true, "ASAVE")}},
+       {{0, "ababc"}, {22, modeline(true, "o.txt", "o.txt", true, "ASAVE")}},
        {0, 2}},
-      {"c", {{22, cur("o.txt", "o.txt", false, "ASAVE")}, {23, "[Wrote 1 line]"}}, {0, 3}}},
+      {"c",
+       {{22, modeline(false, "o.txt", "o.txt", true, "ASAVE")}, {23, "[Wrote 1 line]"}},
+       {0, 3}}},
      {{"o.txt", "abcabc\n"}}},
     // Searching and replacing.
     {"SearchPromptShowsThePattern",
@@ -446,7 +421,7 @@ const SessionCase cases[] = {
       {"^S", {{23, "Search [50%]<META>:"}}, {23, 20}},
       {"^G ^S " + std::string(61, 'x') + " ESC ^S",
        {{23, "Search [" + std::string(61, 'x') + "$]<META>:"}},
-       ANY},
+       ANYWHERE},
       {"^G M-3 ^S abc ESC", {{23, ""}}, {1, 3}},
       {"M-< M-5 ^S ESC", {{23, "Not found"}}, {2, 3}}},
      {}},
@@ -456,7 +431,7 @@ const SessionCase cases[] = {
      {{"M-^R abc ESC XY ESC", {{23, "Replace 'abc' with 'XY'?"}}, {0, 0}},
       {"Y",
        {{23, "(Y)es, (N)o, (!)Do rest, (U)ndo last, (^G)Abort, (.)Abort back, (?)Help:"}},
-       ANY},
+       ANYWHERE},
       {"y", {{0, "XY one abc"}, {23, "Replace 'abc' with 'XY'?"}}, {0, 7}},
       {"!", {{0, "XY one XY"}, {1, "XY two"}, {2, "XY"}, {23, "4 substitutions"}}, {2, 2}},
       {"^X^S", {{23, "[Wrote 3 lines]"}}, {2, 2}}},
@@ -531,12 +506,12 @@ const SessionCase cases[] = {
      {},
      {{"M-x execute-file RET ew.cmd RET",
        {{23, "%!ENDWHILE with no preceding !WHILE in 'ew.cmd'"}},
-       ANY},
+       ANYWHERE},
       {"M-x execute-file RET wo.cmd RET",
        {{23, "%!WHILE with no matching !ENDWHILE in 'wo.cmd'"}},
-       ANY},
-      {"M-x execute-file RET br.cmd RET", {{23, "%!BREAK outside of any !WHILE loop"}}, ANY},
-      {"M-x execute-file RET ud.cmd RET", {{23, "%Unknown Directive"}}, ANY},
+       ANYWHERE},
+      {"M-x execute-file RET br.cmd RET", {{23, "%!BREAK outside of any !WHILE loop"}}, ANYWHERE},
+      {"M-x execute-file RET ud.cmd RET", {{23, "%Unknown Directive"}}, ANYWHERE},
       {"M-x execute-file RET gl.cmd RET", {{0, ""}, {23, "%No such label"}}, {0, 0}}},
      {}},
     {"DirectivesRun",
@@ -576,13 +551,15 @@ const SessionCase cases[] = {
      {{"b.cmd", bindings()}},
      {},
      {{"M-x execute-file RET b.cmd RET", {{23, "Binding table FULL!"}}, {0, 0}},
-      {"^XB b.cmd RET ^X=", {{23, "Line 137/189 Col 0/21 Char 2804/3948 (71%) char = 0x62"}}, ANY}},
+      {"^XB b.cmd RET ^X=",
+       {{23, "Line 137/189 Col 0/21 Char 2804/3948 (71%) char = 0x62"}},
+       ANYWHERE}},
      {}},
     {"KeyboardMacroHoldsAtMost255Keys",
      {},
      {},
-     {{"^X( " + std::string(300, 'a') + " ^X)", {{23, "%Macro not active"}}, ANY},
-      {"^XE ^X=", {{23, "Line 1/2 Col 555/555 Char 555/556 (99%) char = 0xA"}}, ANY}},
+     {{"^X( " + std::string(300, 'a') + " ^X)", {{23, "%Macro not active"}}, ANYWHERE},
+      {"^XE ^X=", {{23, "Line 1/2 Col 555/555 Char 555/556 (99%) char = 0xA"}}, ANYWHERE}},
      {}},
     {"PromptKeyAndBufferArguments",
      {{"src.txt", "l1\nl2\n"},
@@ -599,7 +576,7 @@ const SessionCase cases[] = {
     {"FailingAtFileStillRunsTheDefaultStartUpFile",
      {{"quorl.rc", "insert-string default\n"}, {"bad.cmd", "insert-string at\ndelete-window\n"}},
      {"@bad.cmd"},
-     {{"", {{0, "atdefault"}, {22, cur("main", "", true)}}, {0, 9}}},
+     {{"", {{0, "atdefault"}, {22, modeline(true, "main")}}, {0, 9}}},
      {}},
     {"MacroAndProcedureMessages",
      {},
@@ -621,9 +598,9 @@ const SessionCase cases[] = {
        {{0, "set-mark                 M-"},
         {1, "                         M-."},
         {2, ""},
-        {10, cur("Binding list", "", false, "VIEW")},
+        {10, modeline(false, "Binding list", "", true, "VIEW")},
         {11, "alpha"},
-        {22, other("t.txt", "t.txt")}},
+        {22, modeline(false, "t.txt", "t.txt", false)}},
        {0, 0}},
       {"M-A reverse-incremental RET", {{0, "reverse-incremental-search^XR"}, {1, ""}}, {0, 0}}},
      {}},
@@ -633,50 +610,20 @@ void PrintTo(const SessionCase &c, std::ostream *os) {
     *os << c.name;
 }
 
-// Starts the program in a working directory that is also HOME, waiting for the first
-// screen so that no key reaches the terminal before it is in raw mode.
-struct Editor {
-    WorkDir dir;
-    e2e::Session session;
-    static e2e::Options options(const WorkDir &dir, const std::vector<std::string> &args) {
-        e2e::Options opts;
-        opts.argv = {MORVANE_BIN};
-        for (const std::string &a : args) opts.argv.push_back(a);
-        opts.env.push_back({"HOME", dir.path});
-        opts.cwd = dir.path;
-        return opts;
-    }
-    Editor(const Files &files, const std::vector<std::string> &args)
-        : dir(files), session(options(dir, args)) {}
-};
-
 class QaSessions : public ::testing::TestWithParam<SessionCase> {};
 
 TEST_P(QaSessions, Show) {
     const SessionCase &c = GetParam();
-    Editor ed(c.files, c.args);
-    e2e::Session &s = ed.session;
-    ASSERT_TRUE(s.wait_text("Morvane 3.9")) << s.screen();
-    for (const Step &step : c.steps) {
-        if (!step.keys.empty()) s.keys(step.keys);
-        const bool ok = s.wait_until([&] {
-            for (const Row &r : step.rows)
-                if (s.row(r.row) != r.text) return false;
-            return step.cursor.first < 0 || s.cursor() == step.cursor;
-        });
-        EXPECT_TRUE(ok) << "after \"" << step.keys << "\"\n"
-                        << s.screen() << "\ncursor " << s.cursor().first << ","
-                        << s.cursor().second;
-        if (!ok) break;
-    }
+    e2e::HomeSession ed(c.files, c.args);
+    e2e::Session &s = ed.s;
+    ASSERT_TRUE(e2e::firstscreen(s)) << s.screen();
+    e2e::runsteps(s, c.steps);
     s.settle();
-    for (const auto &f : c.after) EXPECT_EQ(ed.dir.read(f.first), f.second) << f.first;
-    EXPECT_TRUE(s.running());
-    EXPECT_EQ(s.sanitizer_log(), "");
+    for (const auto &f : c.after) EXPECT_EQ(contents(ed.home, f.first), f.second) << f.first;
+    e2e::expectrunning(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Qa, QaSessions, ::testing::ValuesIn(cases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Qa, QaSessions, ::testing::ValuesIn(cases), CaseName());
 
 // One expression of the macro language and the text it must give.
 struct Value {
@@ -757,14 +704,12 @@ TEST(QaValues, StartUpFileWritesTheValues) {
        << "hunt-forward\nselect-buffer main\n";
     for (const Value &v : values) rc << "insert-string " << v.expr << "\nnewline\n";
     rc << "write-file values.txt\n";
-    WorkDir dir({{"quorl.rc", rc.str()}});
-    e2e::Options opts = Editor::options(dir, {});
-    opts.env.push_back({"QA_VALUE", "from the environment"});
-    e2e::Session s(opts);
-    ASSERT_TRUE(s.wait_text("Morvane 3.9")) << s.screen();
-    ASSERT_TRUE(s.wait_until([&] { return dir.read("values.txt") != "<missing>"; }));
+    e2e::HomeSession ed({{"quorl.rc", rc.str()}}, {}, {{"QA_VALUE", "from the environment"}});
+    e2e::Session &s = ed.s;
+    ASSERT_TRUE(e2e::firstscreen(s)) << s.screen();
+    ASSERT_TRUE(s.wait_until([&] { return contents(ed.home, "values.txt") != "<missing>"; }));
     s.settle();
-    std::istringstream got(dir.read("values.txt"));
+    std::istringstream got(contents(ed.home, "values.txt"));
     std::string line;
     for (const Value &v : values) {
         ASSERT_TRUE(static_cast<bool>(std::getline(got, line))) << v.expr;
@@ -784,11 +729,12 @@ TEST(QaValues, SettingVariablesChangesTheEditor) {
         "set $curcol 3\ninsert-string &cat \"[\" &cat $curchar \"]\"\n"
         "set $cbufname renamed\nset $cfname out.txt\nset $version 4\n"
         "insert-string &cat \"<\" &cat $version \">\"\n";
-    WorkDir dir({{"quorl.rc", rc}});
-    e2e::Session s(Editor::options(dir, {}));
+    e2e::HomeSession ed({{"quorl.rc", rc}});
+    e2e::Session &s = ed.s;
     EXPECT_TRUE(s.wait_until([&] {
         return s.row(0) == "Hello world!" && s.row(1) == "sec[111]<3.9>ond line" &&
-               s.row(22) == cur("renamed", "out.txt", true) && s.cursor() == std::make_pair(1, 13);
+               s.row(22) == modeline(true, "renamed", "out.txt") &&
+               s.cursor() == std::make_pair(1, 13);
     })) << s.screen();
     EXPECT_EQ(s.sanitizer_log(), "");
 }
