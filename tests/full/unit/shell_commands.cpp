@@ -510,7 +510,15 @@ TEST_F(ShellTest, ChildGetsDefaultSignals) {
     sigaction(SIGXFSZ, &oldxfsz, nullptr);
     sigaction(SIGHUP, &oldhup, nullptr);
     ASSERT_EQ(result, TRUE);
-    EXPECT_EQ(text(), "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000");
+    // The signals the C library keeps for itself (from 32 up to SIGRTMIN) cannot be
+    // changed through sigaction; whatever the test runner left on them is inherited.
+    const std::string shown = text();
+    const std::string::size_type at = shown.find("SigIgn:\t");
+    ASSERT_NE(at, std::string::npos) << shown;
+    unsigned long long ignored = std::stoull(shown.substr(at + 8), nullptr, 16);
+    for (int sig = 32; sig < SIGRTMIN; ++sig) ignored &= ~(1ULL << (sig - 1));
+    EXPECT_EQ(shown.substr(0, at), "SigBlk:\t0000000000000000\n");
+    EXPECT_EQ(ignored, 0ULL) << shown;
 }
 
 volatile sig_atomic_t caught = 0;
