@@ -4,17 +4,24 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 SANBUILD ?= build-san
 
-.PHONY: all run run30 test deps bench clean
+.PHONY: all editors run run30 test deps bench clean
 
 all:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: all
-	./$(BUILD)/full/morvane $(ARGS)
+# The editors alone, without the test and benchmark libraries, so that these two
+# work on a machine that has only a compiler and CMake.
+RUNBUILD ?= build-run
+editors:
+	cmake -S . -B $(RUNBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_TESTS=OFF -DMORVANE_BENCH=OFF
+	cmake --build $(RUNBUILD) -j $(JOBS) --target morvane morvane30
 
-run30: all
-	./$(BUILD)/compact/morvane30 $(ARGS)
+run: editors
+	./$(RUNBUILD)/full/morvane $(ARGS)
+
+run30: editors
+	./$(RUNBUILD)/compact/morvane30 $(ARGS)
 
 deps:
 	./scripts/setup-deps.sh
@@ -31,4 +38,4 @@ bench: all
 	./scripts/bench.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(RUNBUILD)
