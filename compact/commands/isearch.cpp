@@ -130,10 +130,11 @@ void is_turn(int dir) {
 }
 
 // C-N and C-P: the next occurrence in direction dir (STEP_FORWARD or STEP_BACKWARD),
-// unless the search is already failing that way.
+// unless the search is already failing that way. Not finding one makes the search
+// failing; finding one leaves its state, so a search failing the other way stays so.
 void is_again(int dir) {
     if (!success && isdir == dir) return;
-    success = is_repeat(dir == STEP_FORWARD ? STEP_NEXT : STEP_PREV);
+    if (!is_repeat(dir == STEP_FORWARD ? STEP_NEXT : STEP_PREV)) success = false;
     is_prompt(isdir, false, success);
 }
 

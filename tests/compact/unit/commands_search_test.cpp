@@ -281,6 +281,12 @@ TEST(ISearch, BackwardAndChangesOfDirection) {
          STEP_NONE, "q", 1},
         {"C-G backward", backisearch, "", t, "a C-g", t, "i-search backward: a", FALSE,
          STEP_BACKWARD, "a", 1},
+        // A match found the other way does not make a failing search successful again:
+        // only C-S and C-R, which turn it, do.
+        {"FoundOtherWayKeepsAFailingSearchFailing", backisearch, "", "ab|c q\n", "q C-n C-]",
+         "abc q|\n", "failing i-search backward: q", ABORT, STEP_NONE, "q", 1},
+        {"FoundOtherWayKeepsAFailingSearchFailing forward", forwisearch, "", "q a|bc\n",
+         "q C-p C-]", "|q abc\n", "failing i-search forward: q", ABORT, STEP_NONE, "q", 1},
     };
     runisearch(cases);
 }
