@@ -51,7 +51,7 @@ int lreplace(int plen, const char *st, int f) {
     Line *lp = curwp->dot_line;
     const int off = curwp->dot_offset;
     if (f == FALSE && off < llength(lp) && ciupper(lgetc(lp, off))) {
-        if (off + 1 < llength(lp) && ciupper(lgetc(lp, off + 1))) {
+        if (plen > 1 && off + 1 < llength(lp) && ciupper(lgetc(lp, off + 1))) {
             for (int i = 0; i < rlen; ++i)
                 rep[i] = static_cast<char>(citoupper(static_cast<unsigned char>(rep[i])));
         } else {

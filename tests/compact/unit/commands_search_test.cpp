@@ -382,6 +382,8 @@ TEST(QueryReplace, CaseOfTheReplacement) {
         {"mixed replacement, capitals", "FOO|\n", 3, "bAr", FALSE, "BAR|\n"},
         {"the first letter, after a digit", "Foo|\n", 3, "1st", FALSE, "1St|\n"},
         {"a capital at the line's end", "xF|\n", 1, "bar", FALSE, "xBar|\n"},
+        // The character after a one-character match is not part of it.
+        {"OneCharacterMatchIsOnlyCapitalised", "xA|B\n", 1, "bar", FALSE, "xBar|B\n"},
         {"the second character on the next line", "F\nO|o\n", 3, "bar", FALSE, "Bar|o\n"},
         {"Latin-1 capitals", "\xC9T\xC9|\n", 3, "\xE9t\xE9", FALSE, "\xC9T\xC9|\n"},
         {"Latin-1 capital first", "\xC9t\xE9|\n", 3, "\xE9t\xE9", FALSE, "\xC9t\xE9|\n"},
