@@ -25,7 +25,11 @@ bool opened = false;                    // saved, handlers and exit hook are in 
 unsigned char inbuf[256]; // bytes read but not yet delivered
 int inpos = 0, inlen = 0;
 
-const int fatalsignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS};
+// Every signal whose default action ends the process, except SIGXFSZ, which the file
+// layer ignores so that a size limit is an ordinary write error.
+const int fatalsignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT,
+                            SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,   SIGPIPE,
+                            SIGALRM, SIGTERM, SIGXCPU, SIGSYS,  SIGVTALRM, SIGPROF};
 constexpr int NFATAL = sizeof fatalsignals / sizeof fatalsignals[0];
 struct sigaction previous[NFATAL]; // the actions found at start
 

@@ -181,6 +181,18 @@ TEST(Signals, TerminateRestoresTheTerminal) {
     e2e::expectrestored(s);
 }
 
+// Signals that end the process by default, beyond the usual hang-up and terminate.
+TEST(Signals, OtherTerminatingSignalsRestoreTheTerminal) {
+    for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM}) {
+        e2e::Session s(e2e::morvane());
+        ASSERT_TRUE(e2e::firstscreen(s));
+        s.signal(sig);
+        ASSERT_TRUE(s.wait_exit()) << sig;
+        EXPECT_EQ(s.exit_status(), 128 + sig);
+        e2e::expectrestored(s);
+    }
+}
+
 // The mode line and the message line follow the terminal's new size.
 TEST(Resize, RowsAndModeLineMove) {
     e2e::Session s(e2e::morvane());
