@@ -42,7 +42,9 @@ int forwpara(int f, int n) {
     if (n < 0) return backpara(f, negcount(n));
     Line *header = curbp->header;
     while (n-- > 0) {
-        int found = toword(forwchar, false);
+        // The first move is always made, so that found tells whether the last move
+        // succeeded: dot on the last word character of a paragraph goes on to the next.
+        int found = toword(forwchar, true);
         curwp->dot_offset = 0;
         if (found) curwp->dot_line = curwp->dot_line->next;
         if (curwp->dot_line != header) {

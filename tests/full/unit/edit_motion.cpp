@@ -236,6 +236,18 @@ TEST_F(EditMotion, PagesMoveTheTopLine) {
     }
 }
 
+// The search for a word always makes its first move, so dot on the last word character
+// of a paragraph goes on to the end of the next one.
+TEST_F(EditMotion, NextParagraphFromTheLastWordCharacterGoesOn) {
+    const CommandCase cases[] = {
+        {"next-paragraph", FALSE, 1, "aa|a\n\nbbb\n", "aaa\n\nbbb|\n", TRUE},
+        {"next-paragraph", FALSE, 1, "one tw|o\n  three\n", "one two\n  three|\n", TRUE},
+        {"next-paragraph", FALSE, 1, "a|\n\nb\n", "a\n\nb|\n", TRUE},
+        {"next-paragraph", FALSE, 1, "ab|c\n", "abc|\n", TRUE},
+    };
+    runcases(cases);
+}
+
 TEST_F(EditMotion, ParagraphMotion) {
     const CommandCase cases[] = {
         {"previous-paragraph", FALSE, 1, "one two\nthree\n\nfour\nfi|ve\n",
@@ -250,7 +262,7 @@ TEST_F(EditMotion, ParagraphMotion) {
          TRUE},
         {"next-paragraph", FALSE, 1, "one\ntwo\n\tthr|ee\nfour\n", "one\ntwo\n\tthree\nfour|\n",
          TRUE},
-        {"next-paragraph", TRUE, 2, "|a\n\nb\n\nc\n", "a\n\nb|\n\nc\n", TRUE},
+        {"next-paragraph", TRUE, 2, "|aa\n\nb\n\nc\n", "aa\n\nb|\n\nc\n", TRUE},
         {"next-paragraph", TRUE, -1, "a\n\nb|c\n", "a\n\n|bc\n", TRUE},
         {"next-paragraph", FALSE, 1, "|", "|", TRUE},
         {"next-paragraph", FALSE, 1, "a\nb\n|", "a\nb|\n", TRUE},
