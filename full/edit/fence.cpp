@@ -53,14 +53,16 @@ int gotofence(int, int) {
     int (*stepback)(int, int) = forward ? backchar : forwchar;
     int count = 1;
     step(FALSE, 1);
-    while (count > 0) {
+    // The character at the boundary of the buffer in the direction of the search is
+    // never examined, also when the first move reaches it: dot could not step back from
+    // beyond a match there, so "()" at the start of the buffer finds no match from ')'.
+    while (count > 0 && !(forward ? atend() : atstart())) {
         int here = dotchar();
         if (here == ch)
             ++count;
         else if (here == partner)
             --count;
         step(FALSE, 1);
-        if (forward ? atend() : atstart()) break;
     }
     if (count == 0) {
         stepback(FALSE, 1);
@@ -89,6 +91,7 @@ int fenceflash(int ch) {
     Line *limit = curwp->top_line->prev;
     int count = 1;
     backchar(FALSE, 2);
+    int moved = TRUE; // the last move back succeeded, so the character examined is behind dot
     for (;;) {
         if (curwp->dot_line == limit) break;
         int here = dotchar();
@@ -96,11 +99,12 @@ int fenceflash(int ch) {
             ++count;
         else if (here == opener)
             --count;
-        backchar(FALSE, 1);
+        moved = backchar(FALSE, 1);
         if (atstart() || count <= 0) break;
     }
     if (count == 0) {
-        forwchar(FALSE, 1);
+        // An opener that is the first character of the buffer is where dot stands.
+        if (moved) forwchar(FALSE, 1);
         update(false);
         holdfence();
     }

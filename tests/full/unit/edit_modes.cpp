@@ -174,6 +174,9 @@ TEST_F(EditModes, GotoMatchingFence) {
         {"ab()|\n", "ab()|\n", FALSE},
         {"ab\n|", "ab\n|", FALSE},
         {"x(a\nb|]\n", "x(a\nb|]\n", FALSE},
+        // The buffer's first character is not examined, also when it is right before dot.
+        {"(|)\n", "(|)\n", FALSE},
+        {"{(|)}\n", "{|()}\n", TRUE},
     };
     for (const FenceCase &c : cases) {
         put(c.before);
@@ -206,6 +209,7 @@ TEST_F(EditModes, FenceFlashShowsAVisibleMatch) {
         {"a (b\nc (d)\ne)|\n", 0, 0, 2},
         {"a (b\nc (d)\ne)|\n", 1, 1, 2}, // the match is above the window: no flash
         {"(x)|\n", 0, 0, 3},             // the buffer's first character is not examined
+        {"()|\n", 0, 0, 0},              // ... unless it is the one before the typed fence
         {"a ]|\n", 0, 0, 3},             // no opener
         {"a (b\nc}|\n", 0, 1, 2},        // fences of other kinds do not match
     };
