@@ -14,16 +14,18 @@ static bool onspace() {
 int wordwrap(int, int) {
     if (backchar(FALSE, 1) != TRUE) return FALSE;
     int count = 0;
-    while (!onspace()) {
+    // The character at offset 0 is never a break point, also when the first move back
+    // reaches it: going on from there would break the line above instead.
+    while (curwp->dot_offset != 0) {
+        if (onspace()) {
+            // Only the one blank before the word goes; the line breaks in its place.
+            if (forwdel(FALSE, 1) != TRUE || lnewline() != TRUE) return FALSE;
+            return forwchar(FALSE, count);
+        }
         ++count;
         if (backchar(FALSE, 1) != TRUE) return FALSE;
-        if (curwp->dot_offset == 0) {
-            // No blank before the word: it stays, and a new line starts after it.
-            curwp->dot_offset = curwp->dot_line->used;
-            return lnewline();
-        }
     }
-    // Only the one blank before the word goes; the line breaks in its place.
-    if (forwdel(FALSE, 1) != TRUE || lnewline() != TRUE) return FALSE;
-    return forwchar(FALSE, count);
+    // No blank before the word: it stays, and a new line starts after it.
+    curwp->dot_offset = curwp->dot_line->used;
+    return lnewline();
 }

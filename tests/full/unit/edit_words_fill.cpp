@@ -20,6 +20,17 @@ TEST_F(EditFill, WrapWord) {
     runcases(cases);
 }
 
+// A word that starts its line has no break point before it, also when it is one
+// character long: the line above is left alone.
+TEST_F(EditFill, WrapWordNeverBreaksTheLineAbove) {
+    const CommandCase cases[] = {
+        {"wrap-word", FALSE, 1, "xx yy\na|\n", "xx yy\na\n|\n", TRUE},
+        {"wrap-word", FALSE, 1, "xx yy\n\t|\n", "xx yy\n\t\n|\n", TRUE},
+        {"wrap-word", FALSE, 1, "xx yy\na|b\n", "xx yy\nab\n|\n", TRUE},
+    };
+    runcases(cases);
+}
+
 TEST_F(EditFill, TypingBeyondTheFillColumnInWrapModeWraps) {
     // Keys typed at the end of an empty buffer with the fill column at 10.
     struct TypingCase {
