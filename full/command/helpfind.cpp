@@ -2,9 +2,9 @@
 // running of a start-up file. A name is looked for in the home directory (when asked),
 // as given, along PATH, in the installed data directory and the shared data
 // directories, and last in the current directory; the first candidate that opens for
-// reading is the file. An absolute name is only taken as it is. A default start-up
-// file found outside the home directory and outside every directory only root can
-// write runs only when the user agrees.
+// reading and is not a directory is the file. An absolute name is only taken as it
+// is. A default start-up file found outside the home directory and outside every
+// directory only root can write runs only when the user agrees.
 #include "command/command.h"
 #include "files/files.h"
 #include "macro/macro.h"
@@ -31,13 +31,16 @@ static const char *const searchdirs[] = {
 static char found[NFILEN];
 
 // Builds dir (dirlen bytes) + sep + name in the result area and tests whether it opens
-// for reading. A candidate too long for a file name is skipped, never cut.
+// for reading. A candidate too long for a file name is skipped, never cut; so is a
+// directory, which opens for reading but holds no lines.
 static bool tryfile(const char *dir, size_t dirlen, const char *sep, const char *name) {
     const size_t seplen = std::strlen(sep), namelen = std::strlen(name);
     if (dirlen + seplen + namelen >= sizeof found) return false;
     std::memcpy(found, dir, dirlen);
     std::memcpy(found + dirlen, sep, seplen);
     std::memcpy(found + dirlen + seplen, name, namelen + 1);
+    struct stat st;
+    if (stat(found, &st) == 0 && S_ISDIR(st.st_mode)) return false;
     if (ffropen(found) != IO_OK) return false;
     ffclose();
     return true;

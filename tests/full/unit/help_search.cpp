@@ -99,6 +99,15 @@ TEST_F(HelpSearchTest, FindFileTriesHomeAsGivenPathInOrder) {
          "$/b/help-probe.rc",
          true,
          "$/b/help-probe.rc"},
+        // A directory of the name is no file: the search goes on past it.
+        {"DirectorySkipped",
+         {"home/help-probe.rc/inside", "b/help-probe.rc"},
+         "$/home",
+         "$/a:$/b",
+         P,
+         true,
+         "$/b/help-probe.rc"},
+        {"EmptyNameFindsNothing", {"home/other.rc"}, "$/home", "$/a:$/b", "", true, nullptr},
         {"NotFound", {"home/other.rc"}, "$/home", "$/a:$/b", P, true, nullptr},
         {"HomeNotAskedNotFound", {"home/help-probe.rc"}, "$/home", "$/a:$/b", P, false, nullptr},
         // Candidates too long for a file name are skipped, not cut.
