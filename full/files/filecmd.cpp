@@ -8,6 +8,10 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
+// Bytes of a file name reply: one more than a file name may hold, so that a name too
+// long reaches the workers whole enough to be refused instead of being cut to fit.
+constexpr int NFREPLY = NFILEN + 1;
+
 // Records a successful write of curbp: unchanged, and its mode lines redrawn.
 static void written() {
     curbp->flags &= ~BUF_CHANGED;
@@ -15,29 +19,29 @@ static void written() {
 }
 
 int fileread(int, int) {
-    char fname[NFILEN];
-    const int status = guardedreply("Read file: ", fname, NFILEN, false);
+    char fname[NFREPLY];
+    const int status = guardedreply("Read file: ", fname, NFREPLY, false);
     if (status != TRUE) return status;
     return readin(fname, TRUE);
 }
 
 int insfile(int, int) {
-    char fname[NFILEN];
-    const int status = guardedreply("Insert file: ", fname, NFILEN, true);
+    char fname[NFREPLY];
+    const int status = guardedreply("Insert file: ", fname, NFREPLY, true);
     if (status != TRUE) return status;
     return readinto(fname);
 }
 
 int filevisit(int, int) {
-    char fname[NFILEN];
-    const int status = guardedreply("Find file: ", fname, NFILEN, false);
+    char fname[NFREPLY];
+    const int status = guardedreply("Find file: ", fname, NFREPLY, false);
     if (status != TRUE) return status;
     return visitfile(fname, TRUE);
 }
 
 int viewfile(int, int) {
-    char fname[NFILEN];
-    int status = guardedreply("View file: ", fname, NFILEN, false);
+    char fname[NFREPLY];
+    int status = guardedreply("View file: ", fname, NFREPLY, false);
     if (status != TRUE) return status;
     status = visitfile(fname, FALSE);
     if (status != FALSE) {
@@ -48,8 +52,8 @@ int viewfile(int, int) {
 }
 
 int filewrite(int, int) {
-    char fname[NFILEN];
-    int status = guardedreply("Write file: ", fname, NFILEN, false);
+    char fname[NFREPLY];
+    int status = guardedreply("Write file: ", fname, NFREPLY, false);
     if (status != TRUE) return status;
     status = writeout(fname);
     if (status == TRUE) {
@@ -73,9 +77,10 @@ int filesave(int, int) {
 
 int filename(int, int) {
     if (restricted) return restricterror();
-    char fname[NFILEN];
-    const int status = ereply("Name: ", fname, NFILEN);
+    char fname[NFREPLY];
+    const int status = ereply("Name: ", fname, NFREPLY);
     if (status == ABORT) return ABORT;
+    if (status == TRUE && !fnamecheck(fname)) return FALSE;
     std::strcpy(curbp->file_name, status == FALSE ? "" : fname);
     bhint(curbp, WIN_MODE);
     curbp->modes &= ~VIEW;

@@ -35,7 +35,7 @@ int filewrite(int f, int n);
 // save-file: writes a changed buffer to its file; TRUE without writing when unchanged.
 int filesave(int f, int n);
 // change-file-name: prompts "Name: " and sets (or, on an empty reply, clears) the
-// buffer's file name; clears VIEW mode.
+// buffer's file name; clears VIEW mode. A name too long is refused (FALSE).
 int filename(int f, int n);
 // set-encryption-key: prompts "Encryption String: " without echo and stores the
 // prepared key in curbp->crypt_key.

@@ -1,4 +1,5 @@
 // Buffer names made from file names, unique buffer names, and the file name limit.
+#include <filesystem>
 #include <string>
 
 #include "editor_fixture.h"
@@ -71,6 +72,36 @@ TEST_F(EditorTest, FileNamesUpToTheLimitAreTakenLongerOnesRefused) {
     EXPECT_EQ(readin(longer.c_str(), TRUE), FALSE);
     EXPECT_EQ(text(), "kept");
     EXPECT_STREQ(curbp->file_name, "");
+}
+
+// A typed name one byte over the limit, whose first 4,095 bytes name another file that
+// exists: cutting the reply to fit the file name area would have read, inserted or
+// overwritten that file.
+TEST_F(FilesTest, TypedFileNamesOverTheLimitAreRefusedNotCut) {
+    std::filesystem::create_directory(path("d"));
+    writefile("d/x", "other file\n");
+    const std::string dir = path("d");
+    const std::string typed = dir + std::string(NFILEN - 2 - dir.size(), '/') + "xy";
+    ASSERT_EQ(typed.size(), static_cast<size_t>(NFILEN));
+    const struct {
+        const char *keys;
+        const char *command;
+    } cases[] = {
+        {"\x18\x12", "read-file"}, {"\x18\x09", "insert-file"}, {"\x18\x06", "find-file"},
+        {"\x18\x16", "view-file"}, {"\x18\x17", "write-file"},  {"\x18N", "change-file-name"},
+    };
+    for (const auto &c : cases) {
+        settext("kept");
+        std::strcpy(curbp->file_name, "old.txt");
+        clearoutput();
+        run(std::string(c.keys) + typed + "\r");
+        EXPECT_TRUE(shown("[File name too long]")) << c.command;
+        EXPECT_STREQ(curbp->name, "main") << c.command;
+        EXPECT_EQ(text(), "kept") << c.command;
+        EXPECT_STREQ(curbp->file_name, "old.txt") << c.command;
+        EXPECT_EQ(curbp->modes & VIEW, 0) << c.command;
+        EXPECT_EQ(readfile("d/x"), "other file\n") << c.command;
+    }
 }
 
 } // namespace
