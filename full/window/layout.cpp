@@ -6,8 +6,10 @@
 // top, each with at least one text row and its mode line below them.
 #include "window/window.h"
 
+#include <climits>
 #include <new>
 
+#include "edit/edit.h"
 #include "screen/screen.h"
 #include "text/text.h"
 
@@ -66,7 +68,7 @@ void fitcols(int n) {
 } // namespace
 
 int mvdnwind(int f, int n) {
-    return mvupwind(f, -n);
+    return mvupwind(f, negcount(n));
 }
 
 int mvupwind(int, int n) {
@@ -176,7 +178,7 @@ static Window *neighbour() {
 }
 
 int enlargewind(int f, int n) {
-    if (n < 0) return shrinkwind(f, -n);
+    if (n < 0) return shrinkwind(f, negcount(n));
     Window *adj = neighbour();
     if (adj == nullptr) return FALSE;
     if (adj->rows <= n) {
@@ -198,7 +200,7 @@ int enlargewind(int f, int n) {
 }
 
 int shrinkwind(int f, int n) {
-    if (n < 0) return enlargewind(f, -n);
+    if (n < 0) return enlargewind(f, negcount(n));
     Window *adj = neighbour();
     if (adj == nullptr) return FALSE;
     if (curwp->rows <= n) {
@@ -221,7 +223,9 @@ int shrinkwind(int f, int n) {
 
 int resizewind(int f, int n) {
     if (!f || n == curwp->rows) return TRUE;
-    return enlargewind(TRUE, n - curwp->rows);
+    // A change beyond 32 bits is refused like any other change too large.
+    const long change = static_cast<long>(n) - curwp->rows;
+    return enlargewind(TRUE, change < INT_MIN ? INT_MIN : static_cast<int>(change));
 }
 
 Window *wpopup() {

@@ -50,7 +50,7 @@ int nextwind(int f, int n) {
 }
 
 int prevwind(int f, int n) {
-    if (f) return nextwind(f, -n);
+    if (f) return nextwind(f, negcount(n));
     // The window above curwp; from the top window, the bottom one.
     Window *wp = wheadp;
     if (wp == curwp)

@@ -1,6 +1,7 @@
 // The window commands: how they split, delete, grow and shrink windows, move between
 // and within them, and fit them to the screen size, with the layout checked after
 // every command.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -426,6 +427,33 @@ TEST_F(WindowTest, RedrawCommandsLeaveHints) {
         EXPECT_EQ(curwp->force_row, c.force);
         EXPECT_EQ(curwp->flags, WIN_FORCE);
     }
+}
+
+// The most negative argument has no negation in 32 bits: each command that turns a
+// negative count into the opposite command takes it as the largest positive count.
+TEST_F(WindowTest, TheMostNegativeArgumentCountsAsTheLargestOpposite) {
+    cmd(splitwind, TRUE, 1); // 0+10* 11+11
+    const struct {
+        CommandFn fn;
+        int result;
+        const char *message;
+    } refused[] = {
+        {enlargewind, FALSE, "Impossible change"},
+        {shrinkwind, FALSE, "Impossible change"},
+        {resizewind, FALSE, "Impossible change"},
+        {prevwind, FALSE, "Window number out of range"},
+    };
+    for (const auto &c : refused) {
+        clearoutput();
+        EXPECT_EQ(cmd(c.fn, TRUE, INT_MIN), c.result) << funcname(c.fn);
+        EXPECT_TRUE(shown(c.message)) << funcname(c.fn) << output();
+        EXPECT_EQ(layout(), "0+10* 11+11") << funcname(c.fn);
+    }
+    // Down by the most negative count is up as far as the buffer goes.
+    curwp->top_line = nthline(50);
+    dotto(55);
+    EXPECT_EQ(cmd(mvdnwind, TRUE, INT_MIN), TRUE);
+    EXPECT_EQ(lineindex(curwp->top_line), 0);
 }
 
 } // namespace
