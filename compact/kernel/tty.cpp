@@ -15,7 +15,16 @@
 
 namespace {
 
-constexpr int FATALSIGNALS[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS};
+// Every signal whose default action ends the process, except SIGXFSZ, which the file
+// layer ignores so that a size limit is an ordinary write error; the real-time
+// signals are added when the handlers are installed.
+constexpr int FATALSIGNALS[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,   SIGBUS,  SIGFPE, SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,  SIGPWR,  SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 
 struct termios saved;             // the modes found when the terminal was opened
 volatile sig_atomic_t opened = 0; // raw mode is on
@@ -149,6 +158,7 @@ class TtyIO : public TermIO {
         sa.sa_handler = onfatal;
         sa.sa_flags = SA_NODEFER | SA_RESETHAND;
         for (int sig : FATALSIGNALS) sigaction(sig, &sa, nullptr);
+        for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaction(sig, &sa, nullptr);
         sa.sa_handler = onwinch;
         sa.sa_flags = SA_RESTART;
         sigaction(SIGWINCH, &sa, nullptr);
