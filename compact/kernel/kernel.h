@@ -499,12 +499,16 @@ void ttputc(int c);
 // Buffers a text of output (used by the drivers for their sequences).
 void ttputs(const char *s);
 // Flushes, then waits for one key: a byte 0..255, or with a decoding driver a special
-// key code (0x81..0x9F, possibly with KEY_CTRL / KEY_META). A resize seen while
-// waiting updates nrow and ncol and calls vtresize(), then reading goes on.
+// key code (0x81..0x9F, possibly with KEY_CTRL / KEY_META). A raw input byte in the
+// range of those codes is returned as itself, and ttspecial() tells it from the key.
+// A resize seen while waiting updates nrow and ncol and calls vtresize(), then
+// reading goes on.
 int ttgetc();
-// The source of getkey(): ttgetc().
+// The source of getkey(): ttgetc(), passing over the raw input bytes that share the
+// special-key codes, which are characters of text but never keys.
 int getkbd();
-// TRUE when c is a special key of the driver (not a character).
+// TRUE when c, just returned by ttgetc(), is a special key of the driver (not a
+// character).
 bool ttspecial(int c);
 
 // Defined by the display subsystem: called by ttgetc() after a terminal resize, with

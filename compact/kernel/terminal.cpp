@@ -29,6 +29,7 @@ std::string obuf;       // output not yet written
 unsigned char ibuf[16]; // input bytes read but not yet delivered
 int ilen;
 int escdelay = ESCDELAYDEF;
+bool lastraw; // the last ttgetc() returned a raw byte in the range of the special keys
 
 // Reads the terminal's size into nrow and ncol, within the least usable size.
 void readsize() {
@@ -197,14 +198,16 @@ int ttgetc() {
             continue;
         }
         int c = ibuf[0];
+        lastraw = false;
         if (!drv->decode) {
             drop(1);
             return c;
         }
         if (c != 0x1B) {
             drop(1);
-            // Raw bytes in the range of the special-key codes are not keys here.
-            if (c >= 0x80 && c <= 0x9F) continue;
+            // A byte in the range of the special-key codes (a UTF-8 continuation byte,
+            // say) is a character of a reply or a quoted character, never a key.
+            lastraw = c >= 0x80 && c <= 0x9F;
             return c;
         }
         int k = 0;
@@ -221,10 +224,14 @@ int ttgetc() {
 }
 
 int getkbd() {
-    return ttgetc();
+    for (;;) {
+        int c = ttgetc();
+        if (!lastraw) return c;
+    }
 }
 
 bool ttspecial(int c) {
+    if (lastraw) return false;
     int b = c & ~(KEY_CTRL | KEY_META);
     return b >= 0x80 && b <= 0x9F && keystrings[b - 0x80] != nullptr;
 }
