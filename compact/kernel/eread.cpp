@@ -9,6 +9,31 @@ namespace {
 
 constexpr int KBDMREPLYEND = 253; // a recorded reply must end at or before this code
 
+// The reply being read, so that a repaint for a new terminal size can show it again.
+struct Reading {
+    const char *fp;  // the prompt's format
+    va_list ap;      // its arguments, unread
+    const char *buf; // the reply so far
+    int cpos;        // its length
+    int startcol;    // the echo line column where the reply starts
+};
+Reading *reading;
+
+// Makes `r` the reply being read while it lives.
+class ReadingGuard {
+  public:
+    explicit ReadingGuard(Reading *r) : r_(r) { reading = r; }
+    ~ReadingGuard() {
+        reading = nullptr;
+        va_end(r_->ap);
+    }
+    ReadingGuard(const ReadingGuard &) = delete;
+    ReadingGuard &operator=(const ReadingGuard &) = delete;
+
+  private:
+    Reading *r_;
+};
+
 // Takes the reply of a playing macro: codes up to a 0 code.
 int playreply(char *buf, int nbuf) {
     int cpos = 0;
@@ -104,6 +129,11 @@ int ereply(const char *fp, char *buf, int nbuf, ...) {
 
 int eread(const char *fp, char *buf, int nbuf, int flag, va_list ap) {
     if (kbdmop != nullptr) return playreply(buf, nbuf);
+    Reading r;
+    r.fp = fp;
+    va_copy(r.ap, ap);
+    r.buf = buf;
+    r.cpos = 0;
     if ((flag & EREAD_NEW) == 0 && ttrow == nrow - 1) {
         eputc(' ');
     } else {
@@ -114,9 +144,11 @@ int eread(const char *fp, char *buf, int nbuf, int flag, va_list ap) {
     eformat(fp, ap);
     tteeol();
     ttflush();
-    int startcol = ttcol;
-    int cpos = 0;
+    int &startcol = r.startcol;
+    int &cpos = r.cpos;
+    startcol = ttcol;
     buf[0] = '\0';
+    ReadingGuard guard(&r);
     for (;;) {
         int c = ttgetc();
         // Special keys (cursor and function keys) are not characters of a reply.
@@ -153,6 +185,22 @@ int eread(const char *fp, char *buf, int nbuf, int flag, va_list ap) {
         }
         ttflush();
     }
+}
+
+// The text before a continued prompt is not known here; the prompt starts the line.
+void eredraw() {
+    if (reading == nullptr) return;
+    ttcolor(COLOUR_TEXT);
+    ttmove(nrow - 1, 0);
+    va_list ap;
+    va_copy(ap, reading->ap);
+    eformat(reading->fp, ap);
+    va_end(ap);
+    reading->startcol = ttcol;
+    for (int i = 0; i < reading->cpos; ++i) eputc(static_cast<unsigned char>(reading->buf[i]));
+    tteeol();
+    ttflush();
+    epresf = TRUE;
 }
 
 int getxtra(const Symbol *sp1, const Symbol *sp2, int cpos) {

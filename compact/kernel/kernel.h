@@ -267,6 +267,9 @@ int ereply(const char *fp, char *buf, int nbuf, ...);
 // Reads a line of text into buf (nbuf bytes with the NUL): TRUE when not empty, FALSE
 // when empty, ABORT when cancelled. During macro playback the reply comes from kbdm.
 int eread(const char *fp, char *buf, int nbuf, int flag, va_list ap);
+// Shows again the prompt and the reply being read by eread(), if any, on the echo line
+// of a terminal whose screen was just repainted for a new size.
+void eredraw();
 // The number of characters the names of sp1 and sp2 share beyond position cpos.
 int getxtra(const Symbol *sp1, const Symbol *sp2, int cpos);
 // Queues one message; FALSE when it does not fit.
@@ -434,7 +437,8 @@ class TestIO : public TermIO {
     size_t inpos = 0;   // next byte of input to read
     int rows = 24;      // size reported
     int cols = 80;
-    bool resizes = false;   // the next read reports TT_RESIZED
+    bool resizes = false;   // a read reports TT_RESIZED once resizeat bytes are read
+    size_t resizeat = 0;    // input bytes read before the resize is reported
     bool exhausted = false; // a waiting read found no input left (it then returned C-G)
     bool isopen = false;    // between open() and close()
     int writes = 0;         // calls of write()
@@ -447,7 +451,7 @@ class TestIO : public TermIO {
     void size(int *r, int *c) override;
     // Scripts more input bytes.
     void type(const std::string &bytes) { input += bytes; }
-    // The next read reports a resize to r by c.
+    // A resize to r by c, reported by the read after the input scripted so far.
     void resize(int r, int c);
     // Returns the output recorded so far and forgets it.
     std::string take();

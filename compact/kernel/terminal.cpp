@@ -75,6 +75,7 @@ bool fill(int timeout) {
         if (b == TT_RESIZED) {
             ttresize();
             vtresize(nrow, ncol);
+            eredraw();
             continue;
         }
         ibuf[ilen++] = static_cast<unsigned char>(b);

@@ -22,7 +22,7 @@ void TestIO::write(const char *bytes, int n) {
 // waits, and notes it so that a test can tell.
 int TestIO::read(int timeout) {
     lasttimeout = timeout;
-    if (resizes) {
+    if (resizes && inpos >= resizeat) {
         resizes = false;
         return TT_RESIZED;
     }
@@ -41,6 +41,7 @@ void TestIO::resize(int r, int c) {
     rows = r;
     cols = c;
     resizes = true;
+    resizeat = input.size();
 }
 
 std::string TestIO::take() {

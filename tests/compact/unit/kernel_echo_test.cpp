@@ -91,6 +91,23 @@ TEST(Eread, RuboutBeyondTheRightEdgeErasesOnlyWhatWasShown) {
     EXPECT_EQ(ttcol, 18);
 }
 
+TEST(Eread, PromptAndReplyShownAgainAfterAResize) {
+    // The terminal is resized while the reply is typed: the screen is repainted for
+    // the new size, and the prompt and the reply go on on the new echo line, not at dot.
+    kenv::start();
+    kenv::io.type("ab");
+    kenv::io.resize(30, 100);
+    kenv::io.type("\x7f"
+                  "c\r");
+    char buf[64];
+    EXPECT_EQ(readwith("Name %s: ", buf, 64, EREAD_NEW, "x"), TRUE);
+    EXPECT_EQ(nrow, 30);
+    EXPECT_EQ(std::string(buf), "ac");
+    EXPECT_EQ(kenv::echoline(), "Name x: ac");
+    EXPECT_EQ(ttrow, 29);
+    EXPECT_EQ(ttcol, 10);
+}
+
 TEST(Eread, CancelBeepsAndAbandonsRecording) {
     kenv::start();
     kbdmip = kbdm + 5;
