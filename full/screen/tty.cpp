@@ -27,9 +27,13 @@ int inpos = 0, inlen = 0;
 
 // Every signal whose default action ends the process, except SIGXFSZ, which the file
 // layer ignores so that a size limit is an ordinary write error.
-const int fatalsignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT,
-                            SIGBUS,  SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2,   SIGPIPE,
-                            SIGALRM, SIGTERM, SIGXCPU, SIGSYS,  SIGVTALRM, SIGPROF};
+const int fatalsignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGSYS,  SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 constexpr int NFATAL = sizeof fatalsignals / sizeof fatalsignals[0];
 struct sigaction previous[NFATAL]; // the actions found at start
 

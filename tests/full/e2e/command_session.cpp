@@ -183,7 +183,7 @@ TEST(Signals, TerminateRestoresTheTerminal) {
 
 // Signals that end the process by default, beyond the usual hang-up and terminate.
 TEST(Signals, OtherTerminatingSignalsRestoreTheTerminal) {
-    for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM}) {
+    for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGIO, SIGPWR}) {
         e2e::Session s(e2e::morvane());
         ASSERT_TRUE(e2e::firstscreen(s));
         s.signal(sig);
