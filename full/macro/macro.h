@@ -106,9 +106,9 @@ extern int seed;        // the state of the random numbers (0 at start)
 extern int targetflags; // lastflag as the variable target last read it
 
 // The variable a name with its $ or % refers to; a new user variable is created when
-// the name is not yet known. &ind followed by a token names the variable whose name
-// that token evaluates to. Anything else, an unknown $ name, an empty, over-long or
-// unplaceable % name: kind TK_NONE.
+// the name is not yet known; the empty % name is the first free slot. &ind followed by
+// a token names the variable whose name that token evaluates to. Anything else, an
+// unknown $ name, an over-long or unplaceable % name: kind TK_NONE.
 VarRef lookupvar(const char *name);
 // Gives the variable the value: TRUE, FALSE (no memory for a user variable's text), or
 // the result of what setting an environment variable runs.

@@ -17,10 +17,11 @@ void clearuservars() {
     }
 }
 
-// The slot named name, or null.
+// The slot named name, or null. A free slot has the empty name, so the empty name
+// finds the first free slot.
 static UserVar *findslot(const char *name) {
     for (UserVar &v : uservars)
-        if (v.name[0] != '\0' && std::strcmp(v.name, name) == 0) return &v;
+        if (std::strcmp(v.name, name) == 0) return &v;
     return nullptr;
 }
 
@@ -30,10 +31,10 @@ const char *uservalue(const char *name) {
 }
 
 // The user variable named (without %), created in the first free slot when it is new;
-// TK_NONE for an empty name, one too long for a slot, or a full table.
+// TK_NONE for a name too long for a slot, or a full table.
 static VarRef uservar(const char *name) {
     const size_t len = std::strlen(name);
-    if (len == 0 || len >= static_cast<size_t>(NVARNAME)) return {TK_NONE, 0};
+    if (len >= static_cast<size_t>(NVARNAME)) return {TK_NONE, 0};
     if (const UserVar *v = findslot(name)) return {TK_USERVAR, static_cast<int>(v - uservars)};
     for (int i = 0; i < NUVARS; ++i) {
         if (uservars[i].name[0] == '\0') {

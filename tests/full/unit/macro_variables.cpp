@@ -140,7 +140,8 @@ const SetCase setcases[] = {
     {"UserValueQuoted", "|", "set %a \"50% off\"", TRUE, "", "%a", "50% off"},
     {"UserNameOfTenCharacters", "|", "set %abcdefghij 1", TRUE, "", "%abcdefghij", "1"},
     {"UserNameTooLong", "|", "set %abcdefghijk 1", FALSE, "", "%abcdefghijk", "ERROR"},
-    {"UserNameEmpty", "|", "set % 1", FALSE, "", "%", "ERROR"},
+    // The empty name is the name of every free slot: it finds the first one.
+    {"UserNameEmpty", "|", "set % 1", TRUE, "", "%", "1"},
     {"UnknownEnvironmentName", "|", "set $nosuch 1", FALSE, "", "$nosuch", "ERROR"},
     {"NotAVariable", "|", "set fillcol 1", FALSE, "", "$fillcol", "72"},
     {"ValueMissing", "|", "set %e", TRUE, "", "%e", ""},
@@ -245,6 +246,8 @@ TEST_F(MacroVariables, UserTableFillsUp) {
     clearoutput();
     EXPECT_EQ(line("set %another 1"), FALSE);
     EXPECT_TRUE(shown("%No such variable as '%another'")) << output();
+    // No free slot is left for the empty name either.
+    EXPECT_EQ(line("set % 1"), FALSE);
     // Known names can still be set.
     EXPECT_EQ(line("set %v7 seven"), TRUE);
     EXPECT_EQ(var("v7"), "seven");
