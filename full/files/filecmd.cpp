@@ -117,10 +117,10 @@ int visitfile(const char *fname, int flag) {
             return FALSE;
         }
     }
-    // Until readin has placed them, dot and the view rest on the buffer's header, so
-    // the window stays sound even when the read is refused. The buffer holds its file
-    // now, so showing it later does not read it again.
-    battach(bp);
+    // The buffer holds its file now, so it is not read for being shown. Until readin
+    // places them, dot and mark are the buffer's own, so a refused read leaves them
+    // where the user had them.
     bp->active = true;
+    switchbuffer(bp);
     return readin(fname, flag);
 }

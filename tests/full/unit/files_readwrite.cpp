@@ -276,6 +276,37 @@ TEST_F(ReadTest, FindFileAsksForABufferNameWhenTheMadeOneIsTaken) {
     EXPECT_STREQ(curbp->name, "main");
 }
 
+// Refusing to discard the changes of the buffer to be reused leaves it as it was in the
+// window: its text, and dot where the user had it (from the window that showed it last).
+TEST_F(ReadTest, FindFileRefusedDiscardKeepsTheReusedBufferAndItsDot) {
+    std::filesystem::create_directory(path("one"));
+    std::filesystem::create_directory(path("two"));
+    writefile("one/n.txt", "first\nline\n");
+    writefile("two/n.txt", "second\n");
+    keys(path("one/n.txt") + "\r");
+    ASSERT_EQ(filevisit(FALSE, 1), TRUE);
+    Buffer *reused = curbp;
+    const struct {
+        bool current; // the reused buffer is shown in the current window
+        int answer;   // the reply to "Discard changes"
+    } cases[] = {{true, 'n'}, {false, 'n'}, {true, 0x07}};
+    for (const auto &c : cases) {
+        if (curbp != reused) switchbuffer(reused);
+        curwp->dot_line = nthline(1);
+        curwp->dot_offset = 2;
+        reused->flags |= BUF_CHANGED;
+        if (!c.current) switchbuffer(bfind("main", false, 0));
+        keys(path("two/n.txt") + "\r\r");
+        key(c.answer);
+        EXPECT_NE(filevisit(FALSE, 1), TRUE) << c.current;
+        EXPECT_EQ(curbp, reused);
+        EXPECT_EQ(curwp->buffer, reused);
+        EXPECT_EQ(reused->windows, 1);
+        EXPECT_STREQ(curbp->file_name, path("one/n.txt").c_str());
+        EXPECT_EQ(text('|'), "first\nli|ne") << c.current;
+    }
+}
+
 TEST_F(ReadTest, ViewFilePutsTheBufferInViewMode) {
     writefile("v.txt", "look\n");
     keys(path("v.txt") + "\r");
