@@ -118,9 +118,9 @@ int visitfile(const char *fname, int flag) {
         }
     }
     // The buffer holds its file now, so it is not read for being shown. Until readin
-    // places them, dot and mark are the buffer's own, so a refused read leaves them
-    // where the user had them.
+    // places them, dot and mark are the buffer's own (the current window's, when it
+    // shows the buffer already), so a refused read leaves them where the user had them.
     bp->active = true;
-    switchbuffer(bp);
+    if (bp != curbp) switchbuffer(bp);
     return readin(fname, flag);
 }

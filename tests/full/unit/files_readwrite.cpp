@@ -288,10 +288,16 @@ TEST_F(ReadTest, FindFileRefusedDiscardKeepsTheReusedBufferAndItsDot) {
     Buffer *reused = curbp;
     const struct {
         bool current; // the reused buffer is shown in the current window
+        bool other;   // and in another window too, with dot on its first line
         int answer;   // the reply to "Discard changes"
-    } cases[] = {{true, 'n'}, {false, 'n'}, {true, 0x07}};
+    } cases[] = {{true, false, 'n'}, {false, false, 'n'}, {true, false, 0x07}, {true, true, 'n'}};
     for (const auto &c : cases) {
         if (curbp != reused) switchbuffer(reused);
+        if (c.other) {
+            ASSERT_EQ(splitwind(TRUE, 1), TRUE);
+            curwp->next->dot_line = nthline(0);
+            curwp->next->dot_offset = 0;
+        }
         curwp->dot_line = nthline(1);
         curwp->dot_offset = 2;
         reused->flags |= BUF_CHANGED;
@@ -301,9 +307,10 @@ TEST_F(ReadTest, FindFileRefusedDiscardKeepsTheReusedBufferAndItsDot) {
         EXPECT_NE(filevisit(FALSE, 1), TRUE) << c.current;
         EXPECT_EQ(curbp, reused);
         EXPECT_EQ(curwp->buffer, reused);
-        EXPECT_EQ(reused->windows, 1);
+        EXPECT_EQ(reused->windows, c.other ? 2 : 1);
         EXPECT_STREQ(curbp->file_name, path("one/n.txt").c_str());
-        EXPECT_EQ(text('|'), "first\nli|ne") << c.current;
+        EXPECT_EQ(text('|'), "first\nli|ne") << c.current << c.other;
+        onlywind(FALSE, 1);
     }
 }
 
