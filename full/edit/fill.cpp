@@ -66,6 +66,8 @@ int refill(int, int) {
     return lnewline();
 }
 
+// Each repetition's kill-region starts a new kill unless the command before this one
+// killed (lastflag is not updated in between), so n > 1 leaves the last paragraph.
 int parakill(int, int n) {
     if (n < 0) return FALSE;
     while (n-- > 0) {
@@ -78,8 +80,6 @@ int parakill(int, int n) {
         if (s != TRUE) return s;
         // The line end and the empty line after the paragraph.
         ldelete(2, true);
-        // Every paragraph of the count collects in the one kill buffer.
-        lastflag |= CF_KILL;
     }
     return TRUE;
 }

@@ -157,8 +157,8 @@ TEST_F(EditFill, KillParagraph) {
          "first para\nline two\n\n"},
         {1, "first\n\nsec|ond one\nend\n\nthird\n", "first\n\n|third\n", TRUE,
          "second one\nend\n\n"},
-        // Every paragraph of the count collects in the kill buffer.
-        {2, "|one\n\ntwo\n\nthree\n", "|three\n", TRUE, "one\n\ntwo\n\n"},
+        // Each repetition starts a new kill, so the last paragraph is what is left.
+        {2, "|one\n\ntwo\n\nthree\n", "|three\n", TRUE, "two\n\n"},
         {0, "|one\n\ntwo\n", "|one\n\ntwo\n", TRUE, ""},
         {-1, "|one\n\ntwo\n", "|one\n\ntwo\n", FALSE, ""},
     };
