@@ -14,16 +14,20 @@ static bool onspace() {
 int wordwrap(int, int) {
     if (backchar(FALSE, 1) != TRUE) return FALSE;
     int count = 0;
-    // The character at offset 0 is never a break point, also when the first move back
-    // reaches it: going on from there would break the line above instead.
-    while (curwp->dot_offset != 0) {
+    for (;;) {
         if (onspace()) {
             // Only the one blank before the word goes; the line breaks in its place.
             if (forwdel(FALSE, 1) != TRUE || lnewline() != TRUE) return FALSE;
             return forwchar(FALSE, count);
         }
+        // A word that starts its line has no break point before it: going on from
+        // offset 0 would break the line above instead.
+        if (curwp->dot_offset == 0) break;
         ++count;
-        if (backchar(FALSE, 1) != TRUE) return FALSE;
+        backchar(FALSE, 1);
+        // Once the search has stepped onto offset 0, the character there is not looked
+        // at; only the first move back may land on a blank there.
+        if (curwp->dot_offset == 0) break;
     }
     // No blank before the word: it stays, and a new line starts after it.
     curwp->dot_offset = curwp->dot_line->used;

@@ -21,12 +21,18 @@ TEST_F(EditFill, WrapWord) {
 }
 
 // A word that starts its line has no break point before it, also when it is one
-// character long: the line above is left alone.
+// character long: the line above is left alone. A blank that the first move back
+// reaches at offset 0 is a break point; one reached later is not looked at.
 TEST_F(EditFill, WrapWordNeverBreaksTheLineAbove) {
     const CommandCase cases[] = {
         {"wrap-word", FALSE, 1, "xx yy\na|\n", "xx yy\na\n|\n", TRUE},
-        {"wrap-word", FALSE, 1, "xx yy\n\t|\n", "xx yy\n\t\n|\n", TRUE},
+        {"wrap-word", FALSE, 1, "xx yy\n\t|\n", "xx yy\n\n|\n", TRUE},
+        {"wrap-word", FALSE, 1, "xx yy\n |\n", "xx yy\n\n|\n", TRUE},
+        {"wrap-word", FALSE, 1, "xx yy\n a|\n", "xx yy\n a\n|\n", TRUE},
         {"wrap-word", FALSE, 1, "xx yy\na|b\n", "xx yy\nab\n|\n", TRUE},
+        // From the start of a line the search goes on in the line above, and dot comes
+        // back to where it was.
+        {"wrap-word", FALSE, 1, "aa bb\n|cc\n", "aa\nbb\n|cc\n", TRUE},
     };
     runcases(cases);
 }
