@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -61,6 +63,107 @@ class Emulator {
     VTermScreen *screen;
 };
 
+// A screen that follows the VT52-style sequences of the vt52 driver: cursor address,
+// erase to end of line and of screen, insert and delete line, reverse video on and
+// off, bell, carriage return and backspace. A character written in the last column
+// leaves the cursor there. Any other control byte or escape sequence fails the test.
+class Vt52Screen {
+  public:
+    Vt52Screen(int rows, int cols)
+        : rows_(rows), cols_(cols), cells(static_cast<size_t>(rows), blankrow()) {}
+
+    void feed(const std::string &bytes) {
+        for (char ch : bytes) step(static_cast<unsigned char>(ch));
+    }
+
+    std::string text(int r, int cols) const {
+        std::string s;
+        for (int c = 0; c < cols; ++c) s += cells[r][c].ch;
+        return s;
+    }
+    std::string reverse(int r, int cols) const {
+        std::string s;
+        for (int c = 0; c < cols; ++c) s += cells[r][c].rev ? 'R' : '.';
+        return s;
+    }
+    std::pair<int, int> cursor() const { return {row, col}; }
+
+  private:
+    struct Cell {
+        char ch;
+        bool rev;
+    };
+    typedef std::vector<Cell> Row;
+
+    Row blankrow() const { return Row(static_cast<size_t>(cols_), Cell{' ', false}); }
+
+    void step(int b) {
+        switch (state) {
+        case 0: plain(b); return;
+        case 1: escape(b); return;
+        case 2:
+            yrow = b - 32;
+            state = 3;
+            return;
+        default:
+            row = std::min(std::max(yrow, 0), rows_ - 1);
+            col = std::min(std::max(b - 32, 0), cols_ - 1);
+            state = 0;
+            return;
+        }
+    }
+
+    void plain(int b) {
+        if (b == 0x1B) {
+            state = 1;
+        } else if (b == '\r') {
+            col = 0;
+        } else if (b == '\b') {
+            if (col > 0) --col;
+        } else if (b == 0x07) {
+        } else if (b < 0x20 || b == 0x7F) {
+            ADD_FAILURE() << "control byte " << b << " sent to the vt52 screen";
+        } else {
+            cells[row][col] = Cell{static_cast<char>(b), rev};
+            if (col < cols_ - 1) ++col;
+        }
+    }
+
+    void escape(int b) {
+        state = 0;
+        switch (b) {
+        case 'Y': state = 2; break;
+        case 'K':
+            for (int c = col; c < cols_; ++c) cells[row][c] = Cell{' ', false};
+            break;
+        case 'J':
+            for (int c = col; c < cols_; ++c) cells[row][c] = Cell{' ', false};
+            for (int r = row + 1; r < rows_; ++r) cells[r] = blankrow();
+            break;
+        case 'L':
+            cells.insert(cells.begin() + row, blankrow());
+            cells.pop_back();
+            col = 0;
+            break;
+        case 'M':
+            cells.erase(cells.begin() + row);
+            cells.push_back(blankrow());
+            col = 0;
+            break;
+        case 'p': rev = true; break;
+        case 'q': rev = false; break;
+        default: ADD_FAILURE() << "ESC " << b << " sent to the vt52 screen";
+        }
+    }
+
+    int rows_, cols_;
+    std::vector<Row> cells;
+    int row = 0, col = 0;
+    bool rev = false;
+    int state = 0; // 0 plain, 1 after ESC, 2 after ESC Y, 3 after its row
+    int yrow = 0;
+};
+
 // How a line looks on a screen `cols` wide: tabs to multiples of 8, control
 // characters as a caret and a letter, and "$" in the last column when it is longer.
 std::string render(Line *lp, int cols) {
@@ -109,7 +212,7 @@ std::string modetext(const Window *wp, int cols) {
 
 // Checks the emulator's screen against the windows; returns a description of the
 // first difference, or an empty text.
-std::string compare(const Emulator &em) {
+template <typename Screen> std::string compare(const Screen &em) {
     for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
         Line *lp = wp->top_line;
         Line *header = wp->buffer->header;
@@ -230,15 +333,16 @@ std::string randombuffer(Random &rnd, int lines) {
 
 struct RandomRun {
     const char *what;
+    const TermDriver *drv;
     int rows, cols;
     uint64_t seed;
     bool twowindows;
     int steps;
 };
 
-void runrandom(const RandomRun &run) {
-    kenv::start(run.rows, run.cols, &ansidriver, "test");
-    Emulator em(run.rows, run.cols);
+template <typename Screen> void runrandom(const RandomRun &run) {
+    kenv::start(run.rows, run.cols, run.drv, "test");
+    Screen em(run.rows, run.cols);
     sgarbf = TRUE; // the emulator starts blank: paint everything
     Random rnd(run.seed);
     kenv::settext(randombuffer(rnd, 300));
@@ -279,14 +383,27 @@ void runrandom(const RandomRun &run) {
 
 TEST(DisplayDifferential, RandomEditsShowTheBuffer) {
     const RandomRun runs[] = {
-        {"one window, 24 x 80", 24, 80, 1, false, 3000},
-        {"two windows on one buffer, 24 x 80", 24, 80, 2, true, 2000},
-        {"one window, 60 x 200", 60, 200, 3, false, 1500},
-        {"two windows, small screen 9 x 30", 9, 30, 4, true, 1500},
+        {"one window, 24 x 80", &ansidriver, 24, 80, 1, false, 3000},
+        {"two windows on one buffer, 24 x 80", &ansidriver, 24, 80, 2, true, 2000},
+        {"one window, 60 x 200", &ansidriver, 60, 200, 3, false, 1500},
+        {"two windows, small screen 9 x 30", &ansidriver, 9, 30, 4, true, 1500},
     };
     for (const RandomRun &run : runs) {
         SCOPED_TRACE(run.what);
-        runrandom(run);
+        runrandom<Emulator>(run);
+    }
+}
+
+// The same through the vt52 driver, whose band insertions and deletions are made of
+// whole-screen line insertions and deletions that must leave the rows below in place.
+TEST(DisplayDifferential, RandomEditsShowTheBufferOnAVt52) {
+    const RandomRun runs[] = {
+        {"one window, 24 x 80", &vt52driver, 24, 80, 6, false, 3000},
+        {"two windows on one buffer, 24 x 80", &vt52driver, 24, 80, 7, true, 2000},
+    };
+    for (const RandomRun &run : runs) {
+        SCOPED_TRACE(run.what);
+        runrandom<Vt52Screen>(run);
     }
 }
 
