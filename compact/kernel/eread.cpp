@@ -53,18 +53,31 @@ int width(const char *buf, int n) {
     return w;
 }
 
+// Erases the echo line column before the cursor and leaves the cursor there. A
+// character written in the last column leaves the terminal cursor on that column, not
+// after it, so a backspace from there would erase the column before; that column is
+// addressed instead.
+void erasecol() {
+    if (ttcol < ncol) {
+        ttputc('\b');
+        ttputc(' ');
+        ttputc('\b');
+        --ttcol;
+        return;
+    }
+    ttmove(nrow - 1, ncol - 1);
+    ttputc(' ');
+    ttcol = ncol;
+    ttmove(nrow - 1, ncol - 1);
+}
+
 // Removes the last character of the reply (at cpos) from the screen: as many columns
 // as it took (two for a control character), of those that fitted on the echo line
 // after the prompt, which ended at column startcol.
 void rubout(const char *buf, int cpos, int startcol) {
     int before = startcol + width(buf, cpos);
     int shown = std::min(cictrl(buf[cpos]) ? 2 : 1, std::max(0, ncol - before));
-    for (int i = 0; i < shown; ++i) {
-        ttputc('\b');
-        ttputc(' ');
-        ttputc('\b');
-        --ttcol;
-    }
+    for (int i = 0; i < shown; ++i) erasecol();
 }
 
 // Ends the reply: records it when a macro is being defined and sends the carriage

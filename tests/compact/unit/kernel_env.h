@@ -274,13 +274,18 @@ inline std::string paint() {
 
 // The echo line as the ansi bytes recorded since start() leave it (trailing blanks
 // trimmed): cursor addresses, erases, carriage return, backspace and characters are
-// followed; colours and scrolling do not touch it.
+// followed; colours and scrolling do not touch it. As on a terminal, a character
+// written in the last column leaves the cursor on that column with a wrap pending:
+// a backspace then moves to the column before, and a further character would wrap
+// off the echo line.
 inline std::string echoline() {
     std::string row(static_cast<size_t>(ncol), ' ');
     const std::string &b = io.output;
     int r = 0, c = 0;
+    bool pending = false; // a character was written in the last column
     for (size_t i = 0; i < b.size(); ++i) {
         unsigned char ch = static_cast<unsigned char>(b[i]);
+        if (ch == '\r' || ch == '\b') pending = false;
         if (ch == 0x1b && i + 1 < b.size() && b[i + 1] == '[') {
             size_t j = i + 2;
             std::vector<int> p(1, 0);
@@ -293,6 +298,7 @@ inline std::string echoline() {
             }
             char fin = j < b.size() ? b[j] : '\0';
             i = j;
+            if (fin == 'H' || fin == 'r') pending = false;
             if (fin == 'H') {
                 r = (p[0] > 0 ? p[0] : 1) - 1;
                 c = (p.size() > 1 && p[1] > 0 ? p[1] : 1) - 1;
@@ -309,8 +315,15 @@ inline std::string echoline() {
         } else if (ch == '\b') {
             if (c > 0) --c;
         } else if (ch >= 0x20 && ch != 0x7f) {
+            if (pending) {
+                r = -1; // wrapped off the echo line
+                pending = false;
+            }
             if (r == nrow - 1 && c < ncol) row[static_cast<size_t>(c)] = static_cast<char>(ch);
-            ++c;
+            if (c == ncol - 1)
+                pending = true;
+            else
+                ++c;
         }
     }
     row.erase(row.find_last_not_of(' ') + 1);
