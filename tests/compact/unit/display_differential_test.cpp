@@ -400,6 +400,7 @@ TEST(DisplayDifferential, RandomEditsShowTheBufferOnAVt52) {
     const RandomRun runs[] = {
         {"one window, 24 x 80", &vt52driver, 24, 80, 6, false, 3000},
         {"two windows on one buffer, 24 x 80", &vt52driver, 24, 80, 7, true, 2000},
+        {"two windows, small screen 9 x 30", &vt52driver, 9, 30, 8, true, 1500},
     };
     for (const RandomRun &run : runs) {
         SCOPED_TRACE(run.what);
