@@ -19,16 +19,18 @@ int lputtext(const char *s) {
     curwp->dot_offset = 0;
     const int killed = killline(TRUE, 1);
     if (killed != TRUE) return killed;
-    // Killing the last line leaves dot at the end of the buffer. Text inserted there
-    // forms a new last line, which has its line end implied: none is added after it.
+    // Killing the last line leaves dot at the end of the buffer.
     const bool atend = curwp->dot_line == curbp->header;
     for (; *s != '\0'; ++s) {
         const int ok = *s == '\n' ? lnewline() : linsert(1, static_cast<unsigned char>(*s));
         if (ok != TRUE) return FALSE;
     }
-    if (atend && curwp->dot_line != curbp->header) return TRUE;
+    // Text inserted at the end forms a new last line, whose line end is implied.
+    const bool implied = atend && curwp->dot_line != curbp->header;
     // The kill took the line end too; put it back and stay on the line just written.
     const int status = lnewline();
     backline(TRUE, 1);
+    // A last line needs no line end of its own: the empty line split off goes again.
+    if (implied && status == TRUE) lfree(curbp->header->prev);
     return status;
 }

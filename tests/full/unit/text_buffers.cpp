@@ -330,7 +330,8 @@ TEST_F(TextBuffers, BclearAsksForChangedVisibleBuffers) {
 }
 
 // lputtext replaces the dot line (newlines in the text make more lines) and leaves
-// dot on the line written; on the last line it adds no empty line after the text.
+// dot at the start of the line written; on the last line it adds no empty line after
+// the text.
 TEST_F(TextBuffers, LputtextReplacesTheDotLine) {
     const struct {
         const char *before, *s, *after;
@@ -339,8 +340,9 @@ TEST_F(TextBuffers, LputtextReplacesTheDotLine) {
         {"abc\nd|ef\nghi", "xy", "abc\n|xy\nghi", 3},
         {"abc\nd|ef\nghi", "p\nq", "abc\np\n|q\nghi", 4},
         {"abc\nd|ef\nghi", "", "abc\n|\nghi", 3},
-        {"abc\nde|f", "xy", "abc\nxy|", 2},
-        {"a|bc", "p\nq", "p\nq|", 2},
+        {"abc\nde|f", "xy", "abc\n|xy", 2},
+        {"a|bc", "p\nq", "p\n|q", 2},
+        {"a|bc", "p\n", "p\n|", 2},
         {"a|bc", "", "|", 1},
     };
     for (const auto &c : cases) {
