@@ -21,9 +21,8 @@ static int appendline(int n, int c) {
 
 int linsert(int n, int c) {
     if (curbp->modes & VIEW) return viewerror();
-    // Inserting nothing leaves the text alone; a negative count would move text
-    // backwards over the start of the line.
-    if (n <= 0) return n == 0 ? TRUE : FALSE;
+    // A negative count would move text backwards over the start of the line.
+    if (n < 0) return FALSE;
     lchange(WIN_EDIT);
     Line *lp1 = curwp->dot_line;
     if (lp1 == curbp->header) {
@@ -31,7 +30,8 @@ int linsert(int n, int c) {
             eprintf("bug: linsert");
             return FALSE;
         }
-        return appendline(n, c);
+        // Inserting nothing at the end of the buffer makes no line.
+        return n == 0 ? TRUE : appendline(n, c);
     }
     const int doto = curwp->dot_offset;
     // The record may move when it grows; positions on it are matched by address.

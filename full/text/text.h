@@ -139,8 +139,8 @@ Line *lbackward(Line *lp, long n, const Buffer *bp);
 // Marks curbp changed and gives its windows the hint (WIN_HARD when shown in several).
 void lchange(int hint);
 // Inserts n copies of byte c at dot; dot of the current window ends after them,
-// other windows' dots and all marks at dot stay before them. n = 0 changes nothing
-// (TRUE), a negative n is refused (FALSE).
+// other windows' dots and all marks at dot stay before them. n = 0 inserts nothing but
+// still counts as a change (TRUE); a negative n is refused (FALSE).
 int linsert(int n, int c);
 // Splits the dot line at dot; dot ends at the start of the second half.
 int lnewline();

@@ -44,14 +44,29 @@ TEST_F(TextLines, InsertAtHeaderAwayFromOffsetZeroIsRefused) {
     EXPECT_TRUE(lines(mainbp).empty());
 }
 
+// A negative count is refused untouched; a count of 0 inserts nothing (no line at the
+// end of the buffer either) but marks the buffer changed like any insertion.
 TEST_F(TextLines, ZeroOrNegativeCountInsertsNothing) {
-    setlines(mainbp, {"abc"});
-    EXPECT_EQ(linsert(0, 'x'), TRUE);
-    EXPECT_EQ(linsert(-2, 'x'), FALSE);
-    curwp->dot_line = mainbp->header;
-    EXPECT_EQ(linsert(0, 'x'), TRUE);
-    EXPECT_EQ(lines(mainbp), (std::vector<std::string>{"abc"}));
-    EXPECT_FALSE(mainbp->flags & BUF_CHANGED);
+    const struct {
+        int n;
+        bool athead;
+        int result;
+        bool changed;
+    } cases[] = {{-2, false, FALSE, false},
+                 {-2, true, FALSE, false},
+                 {0, false, TRUE, true},
+                 {0, true, TRUE, true}};
+    for (const auto &c : cases) {
+        setlines(mainbp, {"abc"});
+        setdot(curwp, {c.athead ? 1 : 0, c.athead ? 0 : 1});
+        mainbp->flags = 0;
+        curwp->flags = 0;
+        EXPECT_EQ(linsert(c.n, 'x'), c.result) << c.n << " " << c.athead;
+        EXPECT_EQ(lines(mainbp), (std::vector<std::string>{"abc"})) << c.n << " " << c.athead;
+        EXPECT_EQ((mainbp->flags & BUF_CHANGED) != 0, c.changed) << c.n << " " << c.athead;
+        EXPECT_EQ(curwp->flags, c.changed ? WIN_EDIT | WIN_MODE : 0) << c.n << " " << c.athead;
+        EXPECT_EQ(dot(curwp), (Pos{c.athead ? 1 : 0, c.athead ? 0 : 1}));
+    }
 }
 
 // The 17th character of a line outgrows its 16-byte area: the line gets a record of
