@@ -28,6 +28,9 @@ namespace {
 constexpr size_t LINEBUF_START = 128;  // a fresh line buffer; it doubles when full
 constexpr size_t LINEBUF_KEEP = 65536; // a larger one is given back after its line
 constexpr size_t IOBLOCK = 65536;      // bytes moved per read or write call
+// Written text is handed to the disk every this many bytes, so that the sync at the
+// close finds little left to do.
+constexpr off_t WRITEBACK_STEP = 8 << 20;
 
 int filefd = -1;      // the open file; -1 when none
 bool writing = false; // the open file is being written
@@ -42,6 +45,8 @@ bool ateof = false;              // read: the end of the file was reached
 long lineends = 0;               // read: line ends seen
 long crlfends = 0;               // read: of them, those preceded by CR
 bool writefailed = false;        // write: a write failed; the file must not replace the old one
+off_t written = 0;               // write: bytes written to the file so far
+off_t handedon = 0;              // write: of them, those whose writeback has been started
 std::string target;              // write: the file the text is for (symbolic links followed)
 std::string temppath;            // write: the temporary file; empty when writing in place
 
@@ -94,6 +99,13 @@ bool flushblock() {
         done += static_cast<size_t>(put);
     }
     iolen = 0;
+    written += static_cast<off_t>(done);
+    if (written - handedon >= WRITEBACK_STEP) {
+        // Only a head start for the sync at the close, which alone makes the text
+        // safe: files that cannot be handed on so refuse, and that is no error.
+        sync_file_range(filefd, handedon, written - handedon, SYNC_FILE_RANGE_WRITE);
+        handedon = written;
+    }
     return true;
 }
 
@@ -276,6 +288,7 @@ int ffwopen(const char *fname) {
     writing = true;
     writefailed = false;
     iolen = 0;
+    written = handedon = 0;
     return IO_OK;
 }
 
