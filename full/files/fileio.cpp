@@ -30,7 +30,7 @@ constexpr size_t LINEBUF_KEEP = 65536; // a larger one is given back after its l
 constexpr size_t IOBLOCK = 65536;      // bytes moved per read or write call
 // Written text is handed to the disk every this many bytes, so that the sync at the
 // close finds little left to do.
-constexpr off_t WRITEBACK_STEP = 8 << 20;
+constexpr off_t WRITEBACK_STEP = 2 << 20;
 
 int filefd = -1;      // the open file; -1 when none
 bool writing = false; // the open file is being written
