@@ -72,6 +72,25 @@ TEST_F(RoundTripTest, ATenMegabyteLineIsReadWhole) {
     EXPECT_EQ(lp->next->used, 5);
 }
 
+TEST_F(RoundTripTest, LinesAcrossReadBlocksComeBackUnchanged) {
+    // A first line ending just before, at and just after the end of the first, second
+    // or a later 64 KB read block, many short lines after it, and a long last line
+    // without a line end.
+    std::mt19937 rng(7);
+    for (const std::string end : {"\n", "\r\n"}) {
+        for (size_t len : {65535u, 65536u, 65537u, 131070u, 131071u, 131072u, 300000u}) {
+            std::string bytes;
+            for (size_t i = 0; i + end.size() < len + 1; ++i)
+                bytes += static_cast<char>('a' + rng() % 26);
+            bytes += end;
+            for (int i = 0; i < 20000; ++i) bytes += std::to_string(i) + end;
+            bytes += std::string(len, 'z');
+            ASSERT_TRUE(roundtrip(bytes) == expected(bytes)) << len << " " << end.size();
+            EXPECT_EQ(curbp->crlf, end.size() == 2);
+        }
+    }
+}
+
 TEST_F(RoundTripTest, RandomFilesComeBackUnchanged) {
     std::mt19937 rng(20240601);
     for (int file = 0; file < 100; ++file) {
