@@ -1,8 +1,9 @@
 // The file layer: one file at a time, line by line. Reading goes through a block
 // buffer and a line buffer that grows geometrically, so a file is read in time linear
-// in its size whatever its line lengths. Writing collects output in a block buffer
-// and goes either to a temporary file beside the target that replaces it only once it
-// is on disk, or, where that cannot work, into the target itself.
+// in its size whatever its line lengths. Writing collects output in a block buffer,
+// starts the disk writeback as it goes, and goes either to a temporary file beside the
+// target that replaces it only once it is on disk, or, where that cannot work, into
+// the target itself.
 #include "files/files.h"
 
 #include <cerrno>
