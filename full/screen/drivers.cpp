@@ -18,6 +18,7 @@ static void opencommon() {
 }
 
 static void putbyte(int c) {
+    msgwritten(c);
     ttputc(c);
 }
 
@@ -97,6 +98,7 @@ static void ansimove(int row, int col) {
 }
 
 static void ansieeol() {
+    msgerased(false);
     ttputs("\x1b[K");
 }
 
@@ -116,6 +118,7 @@ static void ansiback(int colour) {
 static void ansieeop() {
     ansifore(global_fore);
     ansiback(global_back);
+    msgerased(true);
     ttputs("\x1b[J");
 }
 
@@ -170,6 +173,7 @@ static void vt52move(int row, int col) {
 }
 
 static void vt52eeol() {
+    msgerased(false);
     ttputs("\x1bK");
 }
 
@@ -190,6 +194,7 @@ static void vt52back(int colour) {
 static void vt52eeop() {
     vt52fore(global_fore);
     vt52back(global_back);
+    msgerased(true);
     ttputs("\x1bJ");
 }
 

@@ -79,6 +79,13 @@ void ttselect_test(int rows, int cols, const char *term = nullptr);
 // Called at the next key wait after the terminal has been resized, with its new size
 // (the message line included). Set by the program entry; null ignores resizes.
 extern void (*resize_hook)(int rows, int cols);
+// Calls resize_hook; when the cursor was on the message line (a reply being typed),
+// then writes the message line again as it was and puts the cursor back.
+void msgresize(int rows, int cols);
+// Notes character c written at the cursor (ttrow, ttcol) by the put_char of a driver.
+void msgwritten(int c);
+// Notes an erase: to the end of the screen when toend, else to the end of the row.
+void msgerased(bool toend);
 
 // The test driver. Its get_key reads scripted values through the selected driver (so
 // escape sequences are decoded as on a real terminal); a value above 255 is delivered

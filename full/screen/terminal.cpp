@@ -100,7 +100,7 @@ int ttgetc(int timeout_ms) {
         if (resize_hook != nullptr) {
             int rows, cols;
             ttchannel->size(&rows, &cols);
-            resize_hook(rows, cols);
+            msgresize(rows, cols);
         }
     }
 }

@@ -1,7 +1,8 @@
 // What the screen update shows in a real terminal: tabs, control characters and the
 // "$" of lines longer than the screen, a long current line scrolled horizontally with
 // the cursor placed in it, the mode lines of the current and another window, and rows
-// rewritten piecemeal after edits reading the same as after a full repaint.
+// rewritten piecemeal after edits reading the same as after a full repaint, and a
+// prompt kept through a resize of the terminal.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -120,6 +121,28 @@ TEST(ScreenSession, PiecemealRowsReadAsAFullRepaint) {
         EXPECT_EQ(textrows(e.s), piecemeal) << "after " << keys;
         EXPECT_EQ(e.s.cursor(), cursor) << "after " << keys;
     }
+    EXPECT_EQ(e.s.sanitizer_log(), "");
+}
+
+TEST(ScreenSession, APromptBeingAnsweredSurvivesAResize) {
+    Editor e("text\n");
+    ASSERT_TRUE(e.opened) << e2e::where(e.s);
+    e.s.keys("^X^F");
+    e.s.type("abc");
+    ASSERT_TRUE(e.s.wait_until([&] { return e.s.row(23) == "Find file: abc"; })) << e2e::where(e.s);
+    // The repaint for the new size shows the prompt again, and the reply goes on where
+    // it stood; the text rows are untouched by what is typed.
+    e.s.resize(20, 70);
+    const std::vector<e2e::Step> steps = {
+        {"",
+         {{19, "Find file: abc"},
+          {18, "== Morvane 3.9 () == f == File: f " + std::string(36, '=')}},
+         {19, 14}},
+        {"d", {{19, "Find file: abcd"}, {0, "text"}}, {19, 15}},
+        {"BS BS", {{19, "Find file: ab"}, {0, "text"}}, {19, 13}},
+        {"^G", {{19, "[Aborted]"}, {0, "text"}}, {0, 0}},
+    };
+    e2e::runsteps(e.s, steps);
     EXPECT_EQ(e.s.sanitizer_log(), "");
 }
 
