@@ -48,10 +48,15 @@ void ttselect(const char *term) {
     ttuse(term, &ttydevice);
 }
 
-// Sets the four size fields for a terminal of rows x cols, the message line included.
+// Sets the four size fields for a terminal of rows x cols, the message line included,
+// and the horizontal scroll margin and step that go with the width as the screen width
+// command sets them (8 and 64 for 80 columns): the fixed 80-column values would put the
+// cursor of a scrolled line off a narrower screen.
 static void setsize(int rows, int cols) {
     terminal.max_rows = terminal.screen_rows = rows - 1;
     terminal.max_cols = terminal.screen_cols = cols;
+    terminal.margin = cols / 10;
+    terminal.scroll_size = cols - 2 * terminal.margin;
 }
 
 void ttopen() {

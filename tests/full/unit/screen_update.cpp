@@ -203,6 +203,33 @@ TEST_F(ScreenUpdate, LongLinesScrollHorizontally) {
     EXPECT_EQ(output().substr(output().size() - 6), "\x1b[2;4H");
 }
 
+// A terminal of 40 columns from the start: the scroll margin and step follow its width
+// (4 and 32), so that the cursor of a scrolled line stays on the screen.
+class ScreenNarrow : public EditorTest {
+  protected:
+    ScreenNarrow() : EditorTest(24, 40) {}
+};
+
+TEST_F(ScreenNarrow, LongLinesScrollWithinTheWidth) {
+    EXPECT_EQ(terminal.margin, 4);
+    EXPECT_EQ(terminal.scroll_size, 32);
+    std::string line;
+    for (int i = 0; i < 200; ++i) line += static_cast<char>('0' + i % 10);
+    settext(line);
+    struct Case {
+        int dot, hshift;
+    };
+    for (Case c : {Case{38, 0}, Case{39, 37}, Case{71, 37}, Case{72, 69}, Case{120, 101}}) {
+        curwp->dot_offset = c.dot;
+        curwp->flags |= WIN_MOVE;
+        update(true);
+        EXPECT_EQ(hshift, c.hshift) << c.dot;
+        EXPECT_GE(curscol - hshift, 1) << c.dot;
+        EXPECT_LE(curscol - hshift, 38) << c.dot;
+        EXPECT_EQ(ttcol, c.dot - c.hshift) << c.dot;
+    }
+}
+
 TEST_F(ScreenUpdate, CursorColumnCountsTabsAndControlCharacters) {
     settext("a\x1b"
             "b\tc|");
