@@ -24,15 +24,19 @@ void usage() {
 } // namespace
 
 int main(int argc, char **argv) {
+    // --help and --version answer wherever they stand, as in the full editor; of the
+    // other arguments only the first, the file name, is used.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            usage();
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            for (const char *const *vp = version; *vp != nullptr; ++vp) std::puts(*vp);
+            return 0;
+        }
+    }
     const char *fname = argc > 1 ? argv[1] : nullptr;
-    if (fname != nullptr && std::strcmp(fname, "--help") == 0) {
-        usage();
-        return 0;
-    }
-    if (fname != nullptr && std::strcmp(fname, "--version") == 0) {
-        for (const char *const *vp = version; *vp != nullptr; ++vp) std::puts(*vp);
-        return 0;
-    }
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fputs("morvane30: not a terminal\n", stderr);
         return 1;

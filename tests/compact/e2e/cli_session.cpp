@@ -1,6 +1,6 @@
 // The program started from a shell in a terminal with one of its standard streams
 // redirected: it refuses with one line on standard error and exit status 1, and writes
-// nothing to the terminal; --version answers on standard output to a file.
+// nothing to the terminal; --version answers on standard output wherever it stands.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +21,8 @@ const Redirection redirections[] = {
     {"OutputNotATerminal", "f >out 2>err", "", "morvane30: not a terminal\n", 1},
     {"InputNotATerminal", "f </dev/null 2>err", "", "morvane30: not a terminal\n", 1},
     {"Version", "--version >out 2>err", "Morvane version 30\nCompact editor, Linux build\n", "", 0},
+    {"VersionAfterAFile", "f --version >out 2>err",
+     "Morvane version 30\nCompact editor, Linux build\n", "", 0},
 };
 
 class Redirected : public testing::TestWithParam<Redirection> {};
