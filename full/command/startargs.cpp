@@ -45,10 +45,9 @@ static void doswitch(const char *arg, Switches *sw) {
     }
 }
 
-// Makes the buffer for the file fname, to be read when first shown; null when the
-// name is too long or memory ran out.
+// Makes the buffer for the file fname, to be read when first shown; null when memory
+// ran out.
 static Buffer *filebuffer(const char *fname, const Switches &sw) {
-    if (!fnamecheck(fname)) return nullptr;
     char bname[NBUFN];
     makename(bname, fname);
     uniquename(bname);
@@ -90,7 +89,8 @@ static void rundefault(Buffer *firstbp) {
 void editargs(int argc, char *argv[]) {
     Switches sw;
     Buffer *firstbp = nullptr;
-    bool started = false; // a start-up file named with '@' ran
+    bool started = false;          // a start-up file named with '@' ran
+    const char *refused = nullptr; // a file name too long to be kept
     clearuservars();
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
@@ -99,6 +99,8 @@ void editargs(int argc, char *argv[]) {
         } else if (arg[0] == '@') {
             if (runstartup(arg + 1) == TRUE) started = true;
             if (firstbp != nullptr && !listed(firstbp)) firstbp = nullptr;
+        } else if (!fnamecheck(arg)) {
+            refused = arg;
         } else {
             Buffer *bp = filebuffer(arg, sw);
             if (firstbp == nullptr) firstbp = bp;
@@ -116,6 +118,12 @@ void editargs(int argc, char *argv[]) {
         mainbp->modes |= gmode;
     }
 
+    // The first update repaints the message line too: a refusal is said again after it,
+    // and stays unless a goto or search below has its own message.
+    if (refused != nullptr) {
+        update(false);
+        fnamecheck(refused);
+    }
     if (sw.gotoline && sw.search) {
         update(false);
         eprintf("[Can not search and goto at the same time!]");

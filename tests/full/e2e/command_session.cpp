@@ -75,6 +75,13 @@ const ScreenCase screencases[] = {
      "",
      {{0, "1"}, {23, "[Can not search and goto at the same time!]"}},
      {0, 0}},
+    // The refusal of a name too long to keep is still shown once the screen is up.
+    {"FileNameTooLong",
+     {{"f", "1\n"}},
+     {std::string(4096, 'n'), "f"},
+     "",
+     {{0, "1"}, {23, "[File name too long]"}},
+     {0, 0}},
 };
 
 void PrintTo(const ScreenCase &c, std::ostream *os) {
