@@ -6,16 +6,21 @@
 
 // A new size fits the windows to the screen as a resize seen by the key reader does:
 // they keep their rows from the top as far as they fit, a window with no room left
-// goes, and the last one takes what remains, so the display stays usable.
+// goes, and the last one takes what remains, so the display stays usable. A size the
+// key reader has already followed is reported here all the same.
 int refresh(int, int, int) {
     const int rows = nrow;
     const int cols = ncol;
     ttresize();
-    if (nrow == rows && ncol == cols) {
+    const bool followed = resized;
+    resized = false;
+    if (nrow != rows || ncol != cols) {
+        vtresize(nrow, ncol);
+    } else {
         sgarbf = TRUE;
-        return TRUE;
+        if (!followed) return TRUE;
+        update();
     }
-    vtresize(nrow, ncol);
     eprintf("[New size %d by %d]", nrow, ncol);
     return TRUE;
 }

@@ -378,6 +378,8 @@ extern int tthue;  // remembered colour COLOUR_*
 extern int tceeol; // bytes of an erase to end of line on this terminal
 extern int tcinsl; // bytes of inserting one line on this terminal
 extern int tcdell; // bytes of deleting one line on this terminal
+// The key reader followed a new terminal size that refresh has not reported yet.
+extern bool resized;
 
 // The byte transport under the terminal operations: the real terminal or the test
 // driver. Only the tt* operations use it.

@@ -9,6 +9,7 @@
 
 int nrow;
 int ncol;
+bool resized = false;
 int ttrow = 1000;
 int ttcol = 1000;
 int tthue = COLOUR_NONE;
@@ -75,6 +76,7 @@ bool fill(int timeout) {
         if (b == TT_RESIZED) {
             ttresize();
             vtresize(nrow, ncol);
+            resized = true;
             eredraw();
             continue;
         }
