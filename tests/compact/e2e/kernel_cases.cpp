@@ -4,6 +4,10 @@
 //   size <rows> <cols>     terminal size (first lines only; default 24 80)
 //   term <TERM>            terminal type (first lines only; default xterm)
 //   args <words>           command-line arguments (first lines only; default none)
+//   env <NAME> <value>     an environment variable of the program (first lines only)
+//   file <name> <bytes>    a file in the program's working directory before it starts
+//                          (first lines only); bytes take the escapes \n \r \t \\ \xHH
+//   bytes <name> <bytes>   the file now holds exactly these bytes (same escapes)
 //   keys <names>           keys in the key-name text form, sent one at a time; then
 //                          the output settles, so what follows sees the end state
 //   row <n> <text>         row n shows text (everything after one space; trailing
@@ -23,6 +27,10 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <iterator>
 
 #include <algorithm>
 #include <fstream>
@@ -54,14 +62,69 @@ std::vector<std::string> readlines(const std::string &path) {
     return lines;
 }
 
+// The bytes a case writes for a file: the text with its escapes resolved.
+std::string unescape(const std::string &text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        char e = text[++i];
+        if (e == 'n')
+            out += '\n';
+        else if (e == 'r')
+            out += '\r';
+        else if (e == 't')
+            out += '\t';
+        else if (e == 'x' && i + 2 < text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else
+            out += e;
+    }
+    return out;
+}
+
+// The name and the bytes of a "file" or "bytes" line, after its first word.
+std::pair<std::string, std::string> namedbytes(const std::string &rest) {
+    size_t sp = rest.find(' ');
+    if (sp == std::string::npos) return {rest, ""};
+    return {rest.substr(0, sp), unescape(rest.substr(sp + 1))};
+}
+
+// A working directory of its own for each case, removed at the end.
+struct WorkDir {
+    std::string path;
+    WorkDir() {
+        const char *tmp = std::getenv("TMPDIR");
+        path = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/ccase-XXXXXX";
+        if (mkdtemp(&path[0]) == nullptr) path.clear();
+    }
+    ~WorkDir() {
+        if (!path.empty()) std::filesystem::remove_all(path);
+    }
+    void put(const std::string &name, const std::string &bytes) const {
+        std::ofstream(path + "/" + name, std::ios::binary) << bytes;
+    }
+    std::string get(const std::string &name) const {
+        std::ifstream in(path + "/" + name, std::ios::binary);
+        if (!in) return "<missing>";
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
 class Case : public testing::TestWithParam<std::string> {};
 
 TEST_P(Case, Runs) {
     std::vector<std::string> lines =
         readlines(std::string(E2E_CASES_DIR) + "/" + GetParam() + ".case");
     ASSERT_FALSE(lines.empty());
+    WorkDir dir;
+    ASSERT_FALSE(dir.path.empty());
     e2e::Options opts;
     opts.argv = {MORVANE30_BIN};
+    opts.cwd = dir.path;
     size_t first = 0;
     for (; first < lines.size(); ++first) {
         std::istringstream in(lines[first]);
@@ -73,6 +136,14 @@ TEST_P(Case, Runs) {
             in >> opts.term;
         } else if (word == "args") {
             for (std::string a; in >> a;) opts.argv.push_back(a);
+        } else if (word == "env") {
+            std::string name, value;
+            in >> name;
+            std::getline(in >> std::ws, value);
+            opts.env.emplace_back(name, value);
+        } else if (word == "file") {
+            auto [name, bytes] = namedbytes(lines[first].substr(5));
+            dir.put(name, bytes);
         } else {
             break;
         }
@@ -107,6 +178,10 @@ TEST_P(Case, Runs) {
             in >> r >> c;
             bool want = word == "reverse";
             EXPECT_TRUE(s.wait_until([&] { return s.reverse(r, c) == want; })) << s.screen();
+        } else if (word == "bytes") {
+            auto [name, bytes] = namedbytes(rest);
+            EXPECT_TRUE(s.wait_until([&] { return dir.get(name) == bytes; }))
+                << name << " holds \"" << dir.get(name) << "\"";
         } else if (word == "resize") {
             int r = 0, c = 0;
             in >> r >> c;
