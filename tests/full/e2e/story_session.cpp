@@ -1,0 +1,196 @@
+// Whole editing sessions as a user lives them in a real terminal: several files and
+// windows, searching and replacing, filling, a keyboard macro repeated by an argument,
+// a start-up file that binds keys and sets modes, CR LF files, view mode, a shell
+// filter, a terminal resized midway and a long line scrolled sideways while it is
+// edited. After the keys, the files on disk must hold exactly the bytes written.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "e2e_util.h"
+
+namespace {
+
+using e2e::ANYWHERE;
+using e2e::modeline;
+using e2e::typed;
+
+// One beat of a session: the terminal resized first (when size is not {0, 0}), then
+// the keys, then the rows and the cursor the screen must show.
+struct Beat {
+    std::string keys;
+    std::vector<e2e::Row> rows;
+    std::pair<int, int> cursor = ANYWHERE;
+    std::pair<int, int> size = {0, 0};
+};
+
+struct Story {
+    const char *name;
+    Files files;                   // written to HOME (also the working directory) first
+    std::vector<std::string> args; // the command line after the program name
+    std::vector<Beat> beats;
+    Files written;              // the files as they must stand at the end
+    const char *skip = nullptr; // why the case is known to fail, or nullptr
+};
+
+// The digits 0 to 9 repeated to a text of n characters.
+std::string digits(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += char('0' + i % 10);
+    return s;
+}
+
+const Story stories[] = {
+    {"TwoFilesEditedAcrossWindows",
+     {{"a.txt", "alpha\nbeta\n"}, {"b.txt", "one\ntwo\n"}},
+     {"a.txt", "b.txt"},
+     {{"", {{0, "alpha"}, {22, modeline(false, "a.txt", "a.txt")}}, {0, 0}},
+      {"^X2 ^XO ^XX",
+       {{0, "alpha"},
+        {10, modeline(false, "a.txt", "a.txt", false)},
+        {11, "one"},
+        {22, modeline(false, "b.txt", "b.txt")}},
+       {11, 0}},
+      // Kill the first line of b.txt with its newline and yank it into a.txt above.
+      {"X ^A ^K ^K", {{11, "two"}, {22, modeline(true, "b.txt", "b.txt")}}, {11, 0}},
+      {"^XO M-< ^Y",
+       {{0, "Xone"},
+        {1, "alpha"},
+        {2, "beta"},
+        {10, modeline(true, "a.txt", "a.txt")},
+        {22, modeline(true, "b.txt", "b.txt", false)}},
+       {1, 0}},
+      {"^X^S", {{10, modeline(false, "a.txt", "a.txt")}, {23, "[Wrote 3 lines]"}}, {1, 0}},
+      {"^XP ^X^S", {{22, modeline(false, "b.txt", "b.txt")}, {23, "[Wrote 1 line]"}}, {11, 0}}},
+     {{"a.txt", "Xone\nalpha\nbeta\n"}, {"b.txt", "two\n"}}},
+    {"QueryReplaceThenSave",
+     {{"f", "cat dog cat\ncat\n"}},
+     {"f"},
+     {{"M-^R", {{23, "Query replace []<META>:"}}, ANYWHERE},
+      {"cat ESC", {{23, "with []<META>:"}}, ANYWHERE},
+      {"dog ESC", {{0, "cat dog cat"}, {23, "Replace 'cat' with 'dog'?"}}, {0, 0}},
+      {"y", {{0, "dog dog cat"}, {23, "Replace 'cat' with 'dog'?"}}, {0, 8}},
+      {"n", {{0, "dog dog cat"}, {23, "Replace 'cat' with 'dog'?"}}, {1, 0}},
+      {"!", {{1, "dog"}, {23, "2 substitutions"}}, {1, 3}},
+      {"^X^S", {{23, "[Wrote 2 lines]"}}, {1, 3}}},
+     {{"f", "dog dog cat\ndog\n"}}},
+    {"SearchForwardRepeatedThenReverse",
+     {{"f", "one two one\ntwo one\n"}},
+     {"f"},
+     {{"M-2 ^S", {{23, "Search []<META>:"}}, ANYWHERE},
+      {"one ESC", {{0, "one two one"}}, {0, 11}},
+      // An empty reply searches for the pattern shown between the brackets.
+      {"^S", {{23, "Search [one]<META>:"}}, ANYWHERE},
+      {"ESC", {{1, "two one"}}, {1, 7}},
+      {"^S ESC", {{23, "Not found"}}, {1, 7}},
+      {"^R", {{23, "Reverse search [one]<META>:"}}, ANYWHERE},
+      {"ESC", {{1, "two one"}}, {1, 4}},
+      {"M-x hunt-backward RET", {{0, "one two one"}}, {0, 8}},
+      {"M-x hunt-forward RET", {{0, "one two one"}}, {0, 11}}},
+     {}},
+    {"FillParagraphAtColumnTwenty",
+     {{"f", "aaa bbb ccc ddd eee fff ggg hhh\niii\n\nnext\n"}},
+     {"f"},
+     {{"M-2 0 ^XF", {{23, "[Fill column is 20]"}}, {0, 0}},
+      {"^N M-Q",
+       {{0, "aaa bbb ccc ddd eee"}, {1, "fff ggg hhh iii"}, {2, ""}, {3, "next"}},
+       {2, 0}},
+      {"^X^S", {{23, "[Wrote 4 lines]"}}, ANYWHERE}},
+     {{"f", "aaa bbb ccc ddd eee\nfff ggg hhh iii\n\nnext\n"}}},
+    {"MacroRepeatedByArgument",
+     {{"f", "a\nb\nc\nd\n"}},
+     {"f"},
+     {{"^X(", {{23, "[Start macro]"}}, {0, 0}},
+      {"- ^N ^A", {{0, "-a"}}, {1, 0}},
+      {"^X)", {{23, "[End macro]"}}, {1, 0}},
+      {"M-3 ^XE", {{0, "-a"}, {1, "-b"}, {2, "-c"}, {3, "-d"}}, {4, 0}},
+      {"^X^S", {{23, "[Wrote 4 lines]"}}, ANYWHERE}},
+     {{"f", "-a\n-b\n-c\n-d\n"}}},
+    {"StartupFileBindsKeysAndSetsModes",
+     {{"quorl.rc", "bind-to-key end-of-line ^T\nadd-global-mode WRAP\nset $fillcol 10\n"},
+      {"f", "xyz first\n"}},
+     {"f"},
+     {{"", {{0, "xyz first"}, {22, modeline(false, "f", "f", true, "WRAP")}}, {0, 0}},
+      {"^T", {{0, "xyz first"}}, {0, 9}},
+      {typed(" second third"), {{0, "xyz first"}, {1, "second third"}}, {1, 12}},
+      {"^X^S", {{23, "[Wrote 2 lines]"}}, ANYWHERE}},
+     {{"f", "xyz first\nsecond third\n"}}},
+    {"CrLfFileKeepsItsLineEnds",
+     {{"dos.txt", "one\r\ntwo\r\n"}},
+     {"dos.txt"},
+     {{"", {{0, "one"}, {1, "two"}}, {0, 0}},
+      {"^E RET new ^X^S", {{1, "new"}, {23, "[Wrote 3 lines]"}}, {1, 3}}},
+     {{"dos.txt", "one\r\nnew\r\ntwo\r\n"}}},
+    {"ViewModeRefusesEdits",
+     {{"v.txt", "look only\n"}},
+     {},
+     {{"^X^V v.txt RET",
+       {{0, "look only"}, {22, modeline(false, "v.txt", "v.txt", true, "VIEW")}},
+       {0, 0}},
+      {"x", {{0, "look only"}, {23, "[Key illegal in VIEW mode]"}}, {0, 0}},
+      {"^F ^K", {{0, "look only"}, {23, "[Key illegal in VIEW mode]"}}, {0, 1}},
+      {"^X^M VIEW RET ^K", {{0, "l"}, {22, modeline(true, "v.txt", "v.txt")}}, {0, 1}},
+      {"^X^S", {{23, "[Wrote 1 line]"}}, ANYWHERE}},
+     {{"v.txt", "l\n"}}},
+    {"FilterBufferThroughTheShell",
+     {{"f", "banana\napple\ncherry\n"}},
+     {"f"},
+     {{"M-> ^X#", {{23, "#"}}, ANYWHERE},
+      {typed("sort") + " RET",
+       {{0, "apple"}, {1, "banana"}, {2, "cherry"}, {22, modeline(true, "f", "f")}},
+       {0, 0}},
+      {"^X^S", {{23, "[Wrote 3 lines]"}}, ANYWHERE}},
+     {{"f", "apple\nbanana\ncherry\n"}}},
+    // The bottom window takes up the rows gained; the top one keeps its size.
+    {"ResizedWhileSplit",
+     {{"f", "top\nbottom\n"}},
+     {"f"},
+     {{"^X2", {{10, modeline(false, "f", "f")}, {22, modeline(false, "f", "f", false)}}, {0, 0}},
+      {"x",
+       {{0, "xtop"},
+        {10, modeline(true, "f", "f", true, "", 100)},
+        {11, "xtop"},
+        {28, modeline(true, "f", "f", false)}},
+       {0, 1},
+       {30, 100}},
+      {"^X^S", {{29, "[Wrote 2 lines]"}}, {0, 1}}},
+     {{"f", "xtop\nbottom\n"}}},
+    {"LongLineScrolledWhileEdited",
+     {{"f", digits(100) + "\nshort\n"}},
+     {"f"},
+     {{"", {{0, digits(79) + "$"}}, {0, 0}},
+      // Dot at column 100 shifts the row by 73: "$" then the text from column 74.
+      {"^E", {{0, "$" + digits(100).substr(74)}}, {0, 27}},
+      {"X", {{0, "$" + digits(100).substr(74) + "X"}}, {0, 28}},
+      {"^N", {{0, digits(79) + "$"}, {1, "short"}}, {1, 5}},
+      {"^X^S", {{23, "[Wrote 2 lines]"}}, ANYWHERE}},
+     {{"f", digits(100) + "X\nshort\n"}}},
+};
+
+void PrintTo(const Story &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class StorySessions : public ::testing::TestWithParam<Story> {};
+
+TEST_P(StorySessions, Run) {
+    const Story &c = GetParam();
+    if (c.skip != nullptr) GTEST_SKIP() << c.skip;
+    e2e::HomeSession h(c.files, c.args);
+    e2e::Session &s = h.s;
+    ASSERT_TRUE(e2e::firstscreen(s)) << s.screen();
+    for (const Beat &b : c.beats) {
+        if (b.size != std::make_pair(0, 0)) s.resize(b.size.first, b.size.second);
+        e2e::runsteps(s, {{b.keys, b.rows, b.cursor}});
+        if (::testing::Test::HasFailure()) break;
+    }
+    for (const auto &[name, bytes] : c.written) EXPECT_EQ(h.home.readfile(name), bytes) << name;
+    e2e::expectrunning(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Story, StorySessions, ::testing::ValuesIn(stories), CaseName());
+
+} // namespace
