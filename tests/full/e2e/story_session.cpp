@@ -19,7 +19,9 @@ using e2e::modeline;
 using e2e::typed;
 
 // One beat of a session: the terminal resized first (when size is not {0, 0}), then
-// the keys, then the rows and the cursor the screen must show.
+// the keys, then the rows and the cursor the screen must show. The editor takes up a
+// resize at its next key read, so a beat that resizes sends no keys: keys sent with
+// it could be read before the resize is.
 struct Beat {
     std::string keys;
     std::vector<e2e::Row> rows;
@@ -33,6 +35,7 @@ struct Story {
     std::vector<std::string> args; // the command line after the program name
     std::vector<Beat> beats;
     Files written;              // the files as they must stand at the end
+    bool exits = false;         // the last keys leave the editor
     const char *skip = nullptr; // why the case is known to fail, or nullptr
 };
 
@@ -149,13 +152,16 @@ const Story stories[] = {
      {{"f", "top\nbottom\n"}},
      {"f"},
      {{"^X2", {{10, modeline(false, "f", "f")}, {22, modeline(false, "f", "f", false)}}, {0, 0}},
+      {"",
+       {{10, modeline(false, "f", "f", true, "", 100)}, {28, modeline(false, "f", "f", false)}},
+       {0, 0},
+       {30, 100}},
       {"x",
        {{0, "xtop"},
         {10, modeline(true, "f", "f", true, "", 100)},
         {11, "xtop"},
         {28, modeline(true, "f", "f", false)}},
-       {0, 1},
-       {30, 100}},
+       {0, 1}},
       {"^X^S", {{29, "[Wrote 2 lines]"}}, {0, 1}}},
      {{"f", "xtop\nbottom\n"}}},
     {"LongLineScrolledWhileEdited",
@@ -168,6 +174,125 @@ const Story stories[] = {
       {"^N", {{0, digits(79) + "$"}, {1, "short"}}, {1, 5}},
       {"^X^S", {{23, "[Wrote 2 lines]"}}, ANYWHERE}},
      {{"f", digits(100) + "X\nshort\n"}}},
+    {"PositionMarkAndRegionCopy",
+     {{"f", "ab\ncd\n"}},
+     {"f"},
+     {{"^N ^F ^X=", {{23, "Line 2/3 Col 1/2 Char 4/6 (66%) char = 0x64"}}, {1, 1}},
+      {"M-SPC", {{23, "[Mark set]"}}, {1, 1}},
+      {"M-< ^F M-W", {{23, "[region copied]"}}, {0, 1}},
+      {"^X^X", {{0, "ab"}}, {1, 1}},
+      {"^E ^Y", {{1, "cdb"}, {2, "c"}}, {2, 1}},
+      {"^X^S", {{23, "[Wrote 3 lines]"}}, ANYWHERE}},
+     {{"f", "ab\ncdb\nc\n"}}},
+    {"QueryReplaceUndoneThenAbortedBack",
+     {{"f", "cat cat cat\n"}},
+     {"f"},
+     {{"M-^R cat ESC dog ESC", {{0, "cat cat cat"}, {23, "Replace 'cat' with 'dog'?"}}, {0, 0}},
+      {"y", {{0, "dog cat cat"}}, {0, 4}},
+      {"u", {{0, "cat cat cat"}, {23, "Replace 'cat' with 'dog'?"}}, {0, 0}},
+      {"n y", {{0, "cat dog cat"}}, {0, 8}},
+      {"?",
+       {{23, "(Y)es, (N)o, (!)Do rest, (U)ndo last, (^G)Abort, (.)Abort back, (?)Help:"}},
+       ANYWHERE},
+      {".", {{0, "cat dog cat"}, {23, "Aborted!"}}, {0, 0}}},
+     {}},
+    {"MacroHoldingAnArgument",
+     {},
+     {},
+     {{"^X( M-2 x ^X)", {{0, "xx"}, {23, "[End macro]"}}, {0, 2}},
+      {"M-3 ^XE", {{0, "xxxxxxxx"}}, {0, 8}},
+      {"^X( ^X(", {{23, "%Macro already active"}}, ANYWHERE},
+      {"^X) ^X)", {{23, "%Macro not active"}}, ANYWHERE}},
+     {}},
+    {"StartupMacroBoundToAKeyRunsNTimes",
+     {{"quorl.rc", "1 store-macro\n  beginning-of-line\n  insert-string \"> \"\n  next-line\n"
+                   "!endm\nbind-to-key execute-macro-1 ^XQ\n"},
+      {"f", "a\nb\nc\nd\n"}},
+     {"f"},
+     {{"M-3 ^XQ", {{0, "> a"}, {1, "> b"}, {2, "> c"}, {3, "d"}}, {3, 1}},
+      {"^XQ", {{3, "> d"}}, ANYWHERE},
+      {"M-Z", {}, ANYWHERE}},
+     {{"f", "> a\n> b\n> c\n> d\n"}},
+     true},
+    // The lower window goes when the screen no longer reaches it; the upper one is
+    // current then.
+    {"ShrunkUnderTheCurrentWindow",
+     {{"f", "top\nbottom\n"}},
+     {"f"},
+     {{"^X2 ^XO ^N", {{22, modeline(false, "f", "f")}}, {12, 0}},
+      {"",
+       {{0, "top"}, {1, "bottom"}, {10, modeline(false, "f", "f")}, {11, ""}},
+       {0, 0},
+       {12, 80}},
+      {"x", {{0, "xtop"}, {10, modeline(true, "f", "f")}}, {0, 1}},
+      {"^X^S", {{11, "[Wrote 2 lines]"}}, {0, 1}}},
+     {{"f", "xtop\nbottom\n"}}},
+    // 40 columns: a margin of 4 and steps of 32 columns.
+    {"NarrowedWithALongLine",
+     {{"f", digits(100) + "\nshort\n"}},
+     {"f"},
+     {{"", {{0, digits(79) + "$"}}, {0, 0}},
+      {"",
+       {{0, digits(39) + "$"}, {22, modeline(false, "f", "f", true, "", 40)}},
+       {0, 0},
+       {24, 40}},
+      {"^E", {{0, "$" + digits(100).substr(70)}}, {0, 31}},
+      {"^N", {{0, digits(39) + "$"}, {1, "short"}}, {1, 5}}},
+     {}},
+    {"CrLfInOnlySomeLinesIsText",
+     {{"mixed.txt", "one\r\ntwo\n"}},
+     {"mixed.txt"},
+     {{"", {{0, "one^M"}, {1, "two"}}, {0, 0}},
+      {"^E", {{0, "one^M"}}, {0, 5}},
+      {"^X^S", {{23, ""}}, ANYWHERE},
+      {"x ^X^S", {{0, "one^Mx"}, {23, "[Wrote 2 lines]"}}, {0, 6}}},
+     {{"mixed.txt", "one\rx\ntwo\n"}}},
+    {"WordWrapThenWrittenUnderANewName",
+     {{"quorl.rc", "add-global-mode WRAP\nset $fillcol 10\n"}},
+     {},
+     {{"", {{22, modeline(false, "main", "", true, "WRAP")}}, {0, 0}},
+      {typed("aaaa bbbb cccc dddd"), {{0, "aaaa bbbb"}, {1, "cccc dddd"}}, {1, 9}},
+      {"^X^W", {{23, "Write file:"}}, ANYWHERE},
+      {"out.txt RET",
+       {{22, modeline(false, "main", "out.txt", true, "WRAP")}, {23, "[Wrote 2 lines]"}},
+       {1, 9}}},
+     {{"out.txt", "aaaa bbbb\ncccc dddd\n"}}},
+    {"CountWordsOfTheWholeBuffer",
+     {{"f", "one two\nthree\n"}},
+     {"f"},
+     {{"M-SPC M-> M-^C", {{23, "Words 3 Chars 14 Lines 3 Avg chars/word 4.66"}}, {2, 0}}},
+     {}},
+    {"InsertedFileKilledAsTheRegion",
+     {{"f", "one\ntwo\n"}, {"other", "A\nB\n"}},
+     {"f"},
+     {{"^N ^X^I other RET",
+       {{0, "one"}, {1, "A"}, {2, "B"}, {3, "two"}, {23, "[Inserted 2 lines]"}},
+       {3, 0}},
+      {"^W", {{0, "one"}, {1, "two"}, {2, ""}}, {1, 0}},
+      {"M-< ^Y ^X^S", {{0, "A"}, {1, "B"}, {2, "one"}, {23, "[Wrote 4 lines]"}}, {2, 0}}},
+     {{"f", "A\nB\none\ntwo\n"}}},
+    {"LeavingWithChangesAsksFirst",
+     {{"f", "text\n"}},
+     {"f"},
+     {{"x ^X^C", {{23, "Modified buffers exist. Leave anyway [y/n]?"}}, ANYWHERE},
+      {"n", {{0, "xtext"}, {23, ""}}, {0, 1}},
+      {"^X^C y", {}, ANYWHERE}},
+     {{"f", "text\n"}},
+     true},
+    {"QuickExitSavesEveryChangedFile",
+     {{"a.txt", "a\n"}, {"b.txt", "b\n"}, {"c.txt", "c\n"}},
+     {"a.txt", "b.txt", "c.txt"},
+     {{"1 ^XX 2 ^XX ^XX", {{0, "1a"}}, {0, 1}}, {"M-Z", {}, ANYWHERE}},
+     {{"a.txt", "1a\n"}, {"b.txt", "2b\n"}, {"c.txt", "c\n"}},
+     true},
+    {"GotoLineFromTheCommandLineThenByPrompt",
+     {{"f", "l1\nl2\nl3\nl4\n"}},
+     {"-g3", "f"},
+     {{"", {{0, "l1"}}, {2, 0}},
+      {"M-G", {{23, "Line to GOTO:"}}, ANYWHERE},
+      {"1 RET", {{0, "l1"}}, {0, 0}},
+      {"M-4 M-G", {{0, "l1"}}, {3, 0}}},
+     {}},
 };
 
 void PrintTo(const Story &c, std::ostream *os) {
@@ -187,8 +312,15 @@ TEST_P(StorySessions, Run) {
         e2e::runsteps(s, {{b.keys, b.rows, b.cursor}});
         if (::testing::Test::HasFailure()) break;
     }
+    if (c.exits) {
+        EXPECT_TRUE(s.wait_exit()) << s.screen();
+    }
     for (const auto &[name, bytes] : c.written) EXPECT_EQ(h.home.readfile(name), bytes) << name;
-    e2e::expectrunning(s);
+    if (c.exits) {
+        e2e::expectrestored(s);
+    } else {
+        e2e::expectrunning(s);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Story, StorySessions, ::testing::ValuesIn(stories), CaseName());
