@@ -465,6 +465,23 @@ const Story stories[] = {
       {"^XM frob RET", {{23, "No such mode!"}}, ANYWHERE},
       {"^X^M OVER RET", {{22, modeline(false, "main", "", true, "WRAP EXACT")}}, {0, 0}}},
      {}},
+    {"ReplacementsCountedAndCased",
+     {{"f", "qqq\nbXb\nACD\n50% off\n"}},
+     {"f"},
+     // A replacement holding the pattern is not searched again.
+     {{"M-R q ESC qq ESC", {{0, "qqqqqq"}, {23, "3 substitutions"}}, {0, 6}},
+      // An empty reply keeps the replacement shown between the brackets.
+      {"M-R b ESC", {{23, "with [qq]<META>:"}}, ANYWHERE},
+      {"ESC", {{1, "qqXqq"}, {23, "2 substitutions"}}, {1, 5}},
+      {"M-< M-2 M-R q ESC b ESC", {{0, "bbqqqq"}, {23, "2 substitutions"}}, {0, 2}},
+      // Without EXACT the case of letters does not matter; with it, it does.
+      {"^S acd ESC", {{2, "ACD"}}, {2, 3}},
+      {"M-< ^XM EXACT RET ^S ACd ESC", {{23, "Not found"}}, {0, 0}},
+      {"^R ESC", {{23, "Not found"}}, {0, 0}},
+      {"^S 50% ESC", {{3, "50% off"}}, {3, 3}},
+      {"^S", {{23, "Search [50%]<META>:"}}, ANYWHERE},
+      {"^G", {{23, "[Aborted]"}}, {3, 3}}},
+     {}},
 };
 
 void PrintTo(const Story &c, std::ostream *os) {
