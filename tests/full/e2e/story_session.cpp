@@ -39,6 +39,13 @@ struct Story {
     const char *skip = nullptr; // why the case is known to fail, or nullptr
 };
 
+// Lines l0, l1 ... of a file of n lines.
+std::string numbered(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "l" + std::to_string(i) + "\n";
+    return s;
+}
+
 // The digits 0 to 9 repeated to a text of n characters.
 std::string digits(int n) {
     std::string s;
@@ -481,6 +488,21 @@ const Story stories[] = {
       {"^S 50% ESC", {{3, "50% off"}}, {3, 3}},
       {"^S", {{23, "Search [50%]<META>:"}}, ANYWHERE},
       {"^G", {{23, "[Aborted]"}}, {3, 3}}},
+     {}},
+    // A window shrunk below its dot is framed again with dot in its middle row.
+    {"ShrunkBelowDotThenRedrawnAtRows",
+     {{"f", numbered(30)}},
+     {"f"},
+     {{"M-1 5 ^N", {{15, "l15"}}, {15, 0}},
+      {"", {{0, "l10"}, {5, "l15"}, {10, modeline(false, "f", "f")}}, {5, 0}, {12, 80}},
+      // With an argument, clear-and-redraw centres dot; redraw-display puts it on row n.
+      {"M-1 M-^L", {{0, "l15"}}, {0, 0}},
+      {"M-1 ^L", {{0, "l10"}, {5, "l15"}}, {5, 0}},
+      {"M-- 1 M-^L", {{0, "l6"}, {9, "l15"}}, {9, 0}},
+      {"",
+       {{0, "l6"}, {9, "l15"}, {21, "l27"}, {22, modeline(false, "f", "f")}},
+       {9, 0},
+       {24, 80}}},
      {}},
 };
 
