@@ -504,6 +504,21 @@ const Story stories[] = {
        {9, 0},
        {24, 80}}},
      {}},
+    // Only the dot row of the current window is scrolled sideways.
+    {"LongLineInTwoWindows",
+     {{"f", digits(100) + "\n"}},
+     {"f"},
+     {{"^X2 ^E", {{0, "$" + digits(100).substr(74)}, {11, digits(79) + "$"}}, {0, 27}},
+      {"^XO", {{0, digits(79) + "$"}, {11, digits(79) + "$"}}, {11, 0}},
+      {"^E ^XP", {{0, "$" + digits(100).substr(74)}, {11, digits(79) + "$"}}, {0, 27}},
+      // 100 columns: a margin of 10; the whole line fits in the other window.
+      {"",
+       {{0, "$" + digits(100).substr(92)},
+        {10, modeline(false, "f", "f", true, "", 100)},
+        {11, digits(100)}},
+       {0, 9},
+       {24, 100}}},
+     {}},
 };
 
 void PrintTo(const Story &c, std::ostream *os) {
