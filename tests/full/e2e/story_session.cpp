@@ -519,6 +519,18 @@ const Story stories[] = {
        {0, 9},
        {24, 100}}},
      {}},
+    // A save that cannot be done keeps the editor running with the buffer changed.
+    {"QuickExitStaysWhenASaveFails",
+     {{"ok.txt", "ok\n"}},
+     {"ok.txt"},
+     {{"x ^XN", {{23, "Name:"}}, ANYWHERE},
+      {"nodir/x RET", {{22, modeline(true, "ok.txt", "nodir/x")}}, {0, 1}},
+      {"M-Z",
+       {{-1, "Cannot open file for writing"}, {22, modeline(true, "ok.txt", "nodir/x")}},
+       {0, 1}},
+      {"^XN ok.txt RET M-Z", {}, ANYWHERE}},
+     {{"ok.txt", "xok\n"}},
+     true},
 };
 
 void PrintTo(const Story &c, std::ostream *os) {
