@@ -531,6 +531,16 @@ const Story stories[] = {
       {"^XN ok.txt RET M-Z", {}, ANYWHERE}},
      {{"ok.txt", "xok\n"}},
      true},
+    // Setting the interval leaves the count running; the count is set as well.
+    {"AutomaticSaveAfterTheSetCount",
+     {{"quorl.rc", "set $asave 3\nset $acount 3\nadd-global-mode ASAVE\n"}, {"f", "t\n"}},
+     {"f"},
+     {{"a b", {{0, "abt"}, {22, modeline(true, "f", "f", true, "ASAVE")}}, {0, 2}},
+      {"c",
+       {{0, "abct"}, {22, modeline(false, "f", "f", true, "ASAVE")}, {23, "[Wrote 1 line]"}},
+       {0, 3}},
+      {"d", {{0, "abcdt"}, {22, modeline(true, "f", "f", true, "ASAVE")}}, {0, 4}}},
+     {{"f", "abct\n"}}},
 };
 
 void PrintTo(const Story &c, std::ostream *os) {
