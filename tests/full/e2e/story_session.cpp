@@ -34,9 +34,8 @@ struct Story {
     Files files;                   // written to HOME (also the working directory) first
     std::vector<std::string> args; // the command line after the program name
     std::vector<Beat> beats;
-    Files written;              // the files as they must stand at the end
-    bool exits = false;         // the last keys leave the editor
-    const char *skip = nullptr; // why the case is known to fail, or nullptr
+    Files written;      // the files as they must stand at the end
+    bool exits = false; // the last keys leave the editor
 };
 
 // Lines l0, l1 ... of a file of n lines.
@@ -551,7 +550,6 @@ class StorySessions : public ::testing::TestWithParam<Story> {};
 
 TEST_P(StorySessions, Run) {
     const Story &c = GetParam();
-    if (c.skip != nullptr) GTEST_SKIP() << c.skip;
     e2e::HomeSession h(c.files, c.args);
     e2e::Session &s = h.s;
     ASSERT_TRUE(e2e::firstscreen(s)) << s.screen();
