@@ -18,28 +18,28 @@ namespace e2e {
 
 // How to start a session.
 struct Options {
-    std::vector<std::string> argv;                           // program path first
-    int rows = 24;                                           // terminal size
+    std::vector<std::string> argv; // program path first
+    int rows = 24;                 // terminal size
     int cols = 80;
-    std::vector<std::pair<std::string, std::string>> env;    // added to / overriding the default env
-    std::string cwd;                                         // working directory; empty: the temp HOME
-    std::string term = "xterm";                              // value of TERM
+    std::vector<std::pair<std::string, std::string>> env; // added to / overriding the default env
+    std::string cwd;                                      // working directory; empty: the temp HOME
+    std::string term = "xterm";                           // value of TERM
 };
 
 // One cell of the emulated screen.
 struct Cell {
-    std::string text;   // UTF-8 text of the cell ("" for an empty cell)
-    bool reverse;       // drawn in reverse video
-    int fore;           // foreground colour index 0..7, -1 for the default
-    int back;           // background colour index 0..7, -1 for the default
-                        // (other palette colours give their index 8..255, RGB gives -2)
+    std::string text; // UTF-8 text of the cell ("" for an empty cell)
+    bool reverse;     // drawn in reverse video
+    int fore;         // foreground colour index 0..7, -1 for the default
+    int back;         // background colour index 0..7, -1 for the default
+                      // (other palette colours give their index 8..255, RGB gives -2)
 };
 
 // A running program in a pseudo-terminal.
 class Session {
   public:
     explicit Session(const Options &opts);
-    ~Session();  // kills the child if it still runs, removes the temp HOME
+    ~Session(); // kills the child if it still runs, removes the temp HOME
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
@@ -58,9 +58,9 @@ class Session {
     // timeout passes; returns whether it held. Nothing sleeps a fixed time.
     bool wait_until(const std::function<bool()> &cond,
                     std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
-    bool wait_text(std::string_view text,            // text appears anywhere on screen
+    bool wait_text(std::string_view text, // text appears anywhere on screen
                    std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
-    bool wait_row(int row, std::string_view text,    // row (trailing blanks trimmed) equals text
+    bool wait_row(int row, std::string_view text, // row (trailing blanks trimmed) equals text
                   std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
     bool wait_exit(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
     // Pumps until the program has written nothing for `quiet` (bounded by timeout).
@@ -70,9 +70,9 @@ class Session {
     // The screen as libvterm shows it now.
     int rows() const;
     int cols() const;
-    std::string row(int r) const;          // row text, trailing blanks trimmed
-    std::string row_raw(int r) const;      // row text, all columns
-    std::string screen() const;            // all rows joined with '\n' (for failure messages)
+    std::string row(int r) const;     // row text, trailing blanks trimmed
+    std::string row_raw(int r) const; // row text, all columns
+    std::string screen() const;       // all rows joined with '\n' (for failure messages)
     Cell cell(int r, int c) const;
     // Shown inverted: the reverse attribute, or black on white (how the editors' ansi
     // driver draws reverse video).
@@ -80,31 +80,59 @@ class Session {
         Cell k = cell(r, c);
         return k.reverse || (k.fore == 0 && k.back == 7);
     }
-    std::pair<int, int> cursor() const;    // (row, col), 0-based
-    bool alt_screen() const;               // the program is on the alternate screen
+    std::pair<int, int> cursor() const; // (row, col), 0-based
+    bool alt_screen() const;            // the program is on the alternate screen
 
     // The terminal side.
-    void resize(int rows, int cols);       // TIOCSWINSZ on the pty and SIGWINCH to the child
-    void signal(int sig);                  // send a signal to the child
-    bool running();                        // the child has not exited yet
-    int exit_status();                     // exit status (waits up to 5 s); 128+signal if killed
-                                           // (-1 when it still runs after 5 s)
-    const std::string &output() const;     // every byte the program wrote so far
+    void resize(int rows, int cols);   // TIOCSWINSZ on the pty and SIGWINCH to the child
+    void signal(int sig);              // send a signal to the child
+    bool running();                    // the child has not exited yet
+    int exit_status();                 // exit status (waits up to 5 s); 128+signal if killed
+                                       // (-1 when it still runs after 5 s)
+    const std::string &output() const; // every byte the program wrote so far
     // Terminal modes on the pty as seen from outside (after exit: what it left behind).
-    bool pty_echo() const;                 // ECHO set
-    bool pty_canonical() const;            // ICANON set
+    bool pty_echo() const;      // ECHO set
+    bool pty_canonical() const; // ICANON set
 
     // Files.
-    const std::string &home() const;       // the temp HOME directory
-    std::string path(std::string_view rel) const;  // home() + "/" + rel
+    const std::string &home() const;              // the temp HOME directory
+    std::string path(std::string_view rel) const; // home() + "/" + rel
     void write_file(std::string_view rel, std::string_view bytes) const;
-    std::string read_file(std::string_view rel) const;  // throws if missing
+    std::string read_file(std::string_view rel) const; // throws if missing
     bool file_exists(std::string_view rel) const;
-    std::string sanitizer_log() const;     // all sanitizer reports of the child, "" when none
+    std::string sanitizer_log() const; // all sanitizer reports of the child, "" when none
 
   private:
     struct Impl;
     Impl *impl_;
 };
 
-}  // namespace e2e
+// Checks shared by both editors' end-to-end tests of the Linux port rules.
+
+// A file whose bytes an editor must write back as they were read (a last line without
+// a line end gains one).
+struct RoundTrip {
+    const char *name;
+    std::string before; // the file's bytes when it is read
+    std::string after;  // the bytes written from the buffer as read
+};
+// The line-end, NUL, 8-bit and long-line cases every editor must keep.
+std::vector<RoundTrip> lineendtrips();
+// With the file read into the current buffer of an editor running in directory dir:
+// ^X^W to "g", ^X^C, then checks the bytes of dir/g against c.after and the terminal as
+// it was left.
+void expectwrittenback(Session &s, const std::string &dir, const RoundTrip &c);
+
+// The editor started from a shell with its standard streams redirected.
+struct Redirection {
+    const char *name;
+    std::string args; // after the program name, redirections included
+    std::string out;  // what the file "out" holds afterwards
+    std::string err;  // what the file "err" holds afterwards
+    int status;       // the program's exit status
+};
+// Runs bin with c.args and checks that it answers as c says without touching the
+// terminal and without making the file "f".
+void expectredirected(const std::string &bin, const Redirection &c);
+
+} // namespace e2e

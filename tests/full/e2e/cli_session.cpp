@@ -9,35 +9,16 @@
 
 namespace {
 
-struct Redirection {
-    const char *name;
-    std::string args; // after the program name, redirections included
-    std::string out;  // what the file "out" holds afterwards
-    std::string err;  // what the file "err" holds afterwards
-    int status;       // the program's exit status
-};
-
-const Redirection redirections[] = {
+const e2e::Redirection redirections[] = {
     {"OutputNotATerminal", "f >out 2>err", "", "morvane: not a terminal\n", 1},
     {"InputNotATerminal", "f </dev/null 2>err", "", "morvane: not a terminal\n", 1},
     {"VersionAfterAFile", "f --version >out 2>err", "morvane 3.9\n", "", 0},
 };
 
-class Redirected : public testing::TestWithParam<Redirection> {};
+class Redirected : public testing::TestWithParam<e2e::Redirection> {};
 
 TEST_P(Redirected, AnswersWithoutTouchingTheTerminal) {
-    const Redirection &c = GetParam();
-    e2e::Options o;
-    o.argv = {"/bin/sh", "-c", std::string(": >out; exec '") + MORVANE_BIN + "' " + c.args};
-    e2e::Session s(o);
-    ASSERT_TRUE(s.wait_exit());
-    EXPECT_EQ(s.exit_status(), c.status);
-    EXPECT_EQ(s.output(), "");
-    EXPECT_TRUE(s.pty_echo());
-    EXPECT_TRUE(s.pty_canonical());
-    EXPECT_EQ(s.read_file("out"), c.out);
-    EXPECT_EQ(s.read_file("err"), c.err);
-    EXPECT_FALSE(s.file_exists("f"));
+    e2e::expectredirected(MORVANE_BIN, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, Redirected, testing::ValuesIn(redirections),
