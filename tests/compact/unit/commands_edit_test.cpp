@@ -77,6 +77,7 @@ TEST_F(EditTest, BlankLines) {
         {"a blank first line stays", deblank, FALSE, 1, "|\n\nb\n", "\n|b\n", TRUE},
         {"a run at the end goes", deblank, FALSE, 1, "a\n\n|\n", "a\n|", TRUE},
         {"no blank lines", deblank, FALSE, 1, "a|b\nc\n", "a|b\nc\n", TRUE},
+        {"from the end of the buffer after a run", deblank, FALSE, 1, "a\n\n\n|", "a\n|", TRUE},
         {"the kill buffer is not touched", deblank, FALSE, 1, "a\n|\nb\n", "a\n|b\n", TRUE, "zz",
          "zz"},
     };
@@ -126,6 +127,34 @@ TEST_F(EditTest, KillLine) {
         {"at the end of the buffer", killline, FALSE, 1, "ab\n|", "ab\n|", FALSE},
     };
     commandcases::run(cases);
+}
+
+// Kills typed one after another, through the command loop: only a kill right after
+// a kill appends to the kill text, and a deletion without an argument is no kill.
+TEST_F(EditTest, ConsecutiveKeysCollectOneKillText) {
+    struct KeyCase {
+        const char *keys;
+        const char *before;
+        const char *after;
+        const char *kill;
+    };
+    const KeyCase cases[] = {
+        {"C-U 2 C-D C-K", "a|bcd\nef\n", "a|\nef\n", "bcd"},
+        {"C-K C-D C-K", "a|bcd\nef\n", "a|\n", "ef"},
+        {"C-U 2 DEL C-K", "ab|cd\n", "|\n", "abcd"},
+        {"C-K C-F C-K", "a|b\ncd\n", "a\n|\n", "cd"},
+        {"C-K C-W", "a~bc|d\n", "a|~\n", "dbc"},
+        {"M-D C-M-h", "foo bar| baz\n", "foo |\n", " bazbar"},
+        {"C-M-h C-M-h", "foo bar| baz\n", "| baz\n", "barfoo "},
+    };
+    for (const KeyCase &c : cases) {
+        SCOPED_TRACE(c.keys);
+        kenv::settext(c.before);
+        kdelete();
+        kenv::run(c.keys);
+        EXPECT_EQ(kenv::text(), c.after);
+        EXPECT_EQ(kenv::kill(), c.kill);
+    }
 }
 
 TEST_F(EditTest, Yank) {

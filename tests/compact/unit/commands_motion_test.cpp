@@ -33,7 +33,12 @@ TEST_F(MotionTest, Characters) {
 }
 
 TEST_F(MotionTest, LinesKeepTheGoalColumn) {
+    const std::string wide(100, 'a'); // wider than the 80-column screen
     const Case cases[] = {
+        {"the goal is at most the last screen column", forwline, FALSE, 1,
+         wide.substr(0, 95) + "|" + wide.substr(95) + "\n" + wide + "\n",
+         wide + "\n" + wide.substr(0, 79) + "|" + wide.substr(79) + "\n", TRUE},
+        {"back-line from the end of the buffer", backline, FALSE, 1, "abc\n|", "|abc\n", TRUE},
         {"forw-line to a shorter line", forwline, FALSE, 1, "ab|c\nd\n", "abc\nd|\n", TRUE},
         {"C-N C-N keeps the goal through a short line", forwline, FALSE, 1, "abc|d\nx\nabcdef\n",
          "abcd\nx\nabc|def\n", TRUE, "", "", 0, 2},
@@ -109,6 +114,8 @@ TEST_F(MotionTest, MarkAndPosition) {
          1, "", "[CH:012 Line:2 Row:2 Col:1 100% of 3]"},
         {"position after a tab, second line", showcpos, FALSE, 1, "x\n\t|y\n", "x\n\t|y\n", TRUE,
          "", "", 0, 1, "", "[CH:0171 Line:2 Row:2 Col:9 60% of 5]"},
+        {"a Latin-1 character in octal", showcpos, FALSE, 1, "|\xE9\n", "|\xE9\n", TRUE, "", "", 0,
+         1, "", "[CH:0351 Line:1 Row:1 Col:1 0% of 2]"},
         {"a small share is raised to 1%", showcpos, FALSE, 1, "a|" + many.substr(1),
          "a|" + many.substr(1), TRUE, "", "", 0, 1, "", "Col:2 1% of 300]"},
     };
