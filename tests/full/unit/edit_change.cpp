@@ -64,6 +64,7 @@ TEST_F(EditChange, DetabLine) {
         {"detab-line", TRUE, 2, "\ta\n\tb\n\tc\n", "        a\n        b\n|\tc\n", TRUE},
         {"detab-line", TRUE, -2, "\ta\n\tb\n\tc|\n", "|\ta\n        b\n        c\n", TRUE},
         {"detab-line", FALSE, 1, "plain|\n", "plain\n|", TRUE},
+        {"detab-line", TRUE, 0, "\ta|b\n", "|\tab\n", TRUE},
     };
     runcases(cases);
 }
@@ -97,6 +98,7 @@ TEST_F(EditChange, TrimLine) {
         {"trim-line", TRUE, 2, "abcdef|\nab      \n", "abcdef\nab    \n|", TRUE},
         {"trim-line", TRUE, -2, "a \nb \n|c \n", "|a \nb\nc\n", TRUE},
         {"trim-line", FALSE, 1, "|   \n", "\n|", TRUE},
+        {"trim-line", TRUE, 0, "a |b  \n", "a |b  \n", TRUE},
     };
     runcases(cases);
 }
@@ -144,6 +146,8 @@ TEST_F(EditChange, OpenLineAndNewline) {
         {"newline", FALSE, 1, "\tif (x) {|\n", "\tif (x) {\n\t\t|\n", TRUE, "", CMODE},
         {"newline", FALSE, 1, "  x = 1;|\n", "  x = 1;\n  |\n", TRUE, "", CMODE},
         {"newline", FALSE, 1, "{|}\n", "{\n\t|}\n", TRUE, "", CMODE},
+        // The blank just before dot is not copied.
+        {"newline", FALSE, 1, "  |x\n", "  \n |x\n", TRUE, "", CMODE},
         {"newline", TRUE, 2, "\tx|\n", "\tx\n\n|\n", TRUE, "", CMODE},
         {"newline-and-indent", FALSE, 1, "          abc|\n", "          abc\n\t  |\n", TRUE},
         {"newline-and-indent", FALSE, 1, "\t x|y\n", "\t x\n\t |y\n", TRUE},
@@ -206,6 +210,8 @@ TEST_F(EditChange, DeleteBlankLines) {
         {"delete-blank-lines", FALSE, 1, "ab|\n\n\n\ncd\n", "ab\n|cd\n", TRUE},
         {"delete-blank-lines", FALSE, 1, "ab\n\n|\n\ncd\n", "ab\n|cd\n", TRUE},
         {"delete-blank-lines", FALSE, 1, "\n\n|\nab\n", "\n|ab\n", TRUE},
+        {"delete-blank-lines", FALSE, 1, "ab|\n\n\n", "ab\n|", TRUE},
+        {"delete-blank-lines", FALSE, 1, "ab\n\n\n|", "ab\n|", TRUE},
         {"delete-blank-lines", FALSE, 1, "a|b\ncd\n", "a|b\ncd\n", TRUE},
         {"delete-blank-lines", FALSE, 1, "|", "|", TRUE},
     };
