@@ -234,6 +234,30 @@ TEST_F(ReadTest, FindFileMakesABufferAndFindsItAgainWithoutReading) {
     EXPECT_EQ(text(), "v1");
 }
 
+// Finding a file that is in a buffer shows that buffer's dot with up to half a window
+// of text above it, never starting before the first line.
+TEST_F(ReadTest, FindFileOfAnOldBufferShowsHalfAWindowAboveDot) {
+    std::string fifty;
+    for (int i = 0; i < 50; ++i) fifty += "line " + std::to_string(i) + "\n";
+    writefile("long.txt", fifty);
+    keys(path("long.txt") + "\r");
+    ASSERT_EQ(filevisit(FALSE, 1), TRUE);
+    Buffer *old = curbp;
+    const struct { int dot, top; } cases[] = {{30, 30 - curwp->rows / 2}, {3, 0}, {0, 0}};
+    for (const auto &c : cases) {
+        curwp->top_line = curwp->dot_line = nthline(c.dot);
+        curwp->dot_offset = 2;
+        switchbuffer(bfind("main", false, 0));
+        keys(path("long.txt") + "\r");
+        ASSERT_EQ(filevisit(FALSE, 1), TRUE);
+        EXPECT_EQ(curbp, old);
+        EXPECT_EQ(lineindex(curwp->dot_line), c.dot);
+        EXPECT_EQ(curwp->dot_offset, 2);
+        EXPECT_EQ(lineindex(curwp->top_line), c.top) << c.dot;
+        EXPECT_EQ(curwp->flags & (WIN_MODE | WIN_HARD), WIN_MODE | WIN_HARD);
+    }
+}
+
 TEST_F(ReadTest, FindFileNamesAreCaseSensitive) {
     writefile("a.txt", "lower\n");
     writefile("A.txt", "upper\n");
@@ -323,6 +347,32 @@ TEST_F(ReadTest, ViewFilePutsTheBufferInViewMode) {
     run("x");
     EXPECT_EQ(text(), "look");
     EXPECT_TRUE(shown("[Key illegal in VIEW mode]"));
+}
+
+// View mode also goes on a buffer that already held the file, and, when the buffer name
+// question is cancelled, on the buffer the window still shows.
+TEST_F(ReadTest, ViewFileOfAnOldBufferOrACancelledNameSetsViewMode) {
+    writefile("v.txt", "look\n");
+    keys(path("v.txt") + "\r");
+    ASSERT_EQ(filevisit(FALSE, 1), TRUE);
+    Buffer *old = curbp;
+    switchbuffer(bfind("main", false, 0));
+    keys(path("v.txt") + "\r");
+    clearoutput();
+    EXPECT_EQ(viewfile(FALSE, 1), TRUE);
+    EXPECT_TRUE(shown("[Old buffer]"));
+    EXPECT_EQ(curbp, old);
+    EXPECT_NE(old->modes & VIEW, 0);
+
+    std::filesystem::create_directory(path("d"));
+    writefile("d/v.txt", "other\n");
+    Buffer *mainbp = bfind("main", false, 0);
+    switchbuffer(mainbp);
+    keys(path("d/v.txt") + "\r\x07");
+    EXPECT_EQ(viewfile(FALSE, 1), ABORT);
+    EXPECT_EQ(curbp, mainbp);
+    EXPECT_NE(mainbp->modes & VIEW, 0);
+    EXPECT_EQ(textof(old), "look");
 }
 
 TEST_F(ReadTest, RestrictedModeRefusesTheFileCommandsButSaveFile) {
