@@ -106,6 +106,9 @@ int queryrepl(int f, int, int) {
     int rcnt = 0;
     bool all = false;
     while (forwsrch() == TRUE) {
+        // A match of the buffer's last line end: that line end stays when replaced,
+        // so the replacement goes before it and nothing after it is left to search.
+        const bool atend = curwp->dot_line == curbp->header;
         const int c = all ? '!' : answer();
         if (c == 'n') continue;
         if (c == 0x07) {
@@ -114,7 +117,7 @@ int queryrepl(int f, int, int) {
         }
         if (lreplace(npat, news, f) == FALSE) return FALSE;
         ++rcnt;
-        if (c == '.') break;
+        if (c == '.' || atend) break;
         if (c == '!') all = true;
     }
     curwp->dot_line = lineat(startline);
