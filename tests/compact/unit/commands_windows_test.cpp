@@ -155,6 +155,33 @@ TEST(WindowCommands, ResizingKeepsTextOnItsRows) {
     EXPECT_EQ(curwp->top_line, lineno(0));
 }
 
+TEST(WindowCommands, SplitPlacesTheTextByDotsRow) {
+    struct Case {
+        int dot;      // dot's line (and row) in the 22-row window
+        bool upper;   // the current window becomes the upper part
+        int toplines; // the top line of both parts
+    };
+    const Case cases[] = {
+        {9, true, 0},    // on the upper part's last row
+        {10, true, 1},   // on the row that becomes its mode line: the text moves up one
+        {11, false, 11}, // below it: the lower part, from the line after that row
+    };
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.dot);
+        forty();
+        curwp->dot_line = lineno(t.dot);
+        Window *cur = curwp;
+        kenv::run("C-x 2");
+        checkwindows();
+        EXPECT_EQ(curwp, cur);
+        EXPECT_EQ(wheadp == cur, t.upper);
+        for (Window *wp = wheadp; wp != nullptr; wp = wp->next)
+            EXPECT_EQ(numberof(curbp, wp->top_line), t.toplines);
+        update();
+        EXPECT_EQ(numberof(curbp, cur->top_line), t.toplines) << "dot is in view as it is";
+    }
+}
+
 TEST(WindowCommands, UpAndDownWindowScrollTheText) {
     struct Case {
         const char *keys;
