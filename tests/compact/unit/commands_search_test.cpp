@@ -446,6 +446,8 @@ TEST(QueryReplace, Answers) {
          "[2 replacements done]", false, TRUE},
         {"and ! stops there", "|a\nb\n", "C-j RET - RET !", FALSE, "|a-b-\n",
          "[2 replacements done]", false, TRUE},
+        {"nor found again when deleted", "|a\nb\n", "C-j RET RET !", FALSE, "|ab\n",
+         "[2 replacements done]", false, TRUE},
         {"an empty replacement deletes", t, "f o o SPC RET RET !", FALSE, "|foo\n",
          "[3 replacements done]", false, TRUE},
         {"no match", t, "x y RET z RET", FALSE, t, "[No replacements done]", false, TRUE},
