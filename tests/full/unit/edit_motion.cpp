@@ -153,6 +153,41 @@ TEST_F(EditMotion, CharacterAndLineEndMotion) {
     runcases(cases);
 }
 
+// The window hints the motion commands leave: a move to another line asks for the
+// window to follow dot, a move within the line asks for nothing, and the jumps to the
+// ends of the buffer ask for a full redraw.
+TEST_F(EditMotion, MotionLeavesTheWindowHints) {
+    struct HintCase {
+        const char *command;
+        int f, n;
+        const char *before;
+        int flags;
+    };
+    const HintCase cases[] = {
+        {"beginning-of-line", FALSE, 1, "a\nbc|d\n", 0},
+        {"end-of-line", FALSE, 1, "a\nb|cd\n", 0},
+        {"backward-character", FALSE, 1, "a\nbc|d\n", 0},
+        {"backward-character", FALSE, 1, "a\n|bcd\n", WIN_MOVE},
+        {"forward-character", FALSE, 1, "|a\nbcd\n", 0},
+        {"forward-character", FALSE, 1, "a|\nbcd\n", WIN_MOVE},
+        {"next-line", TRUE, 0, "ab|c\nd\n", WIN_MOVE},
+        {"next-line", FALSE, 1, "abc\nd\n|", 0},
+        {"previous-line", FALSE, 1, "a|bc\nd\n", 0},
+        {"next-paragraph", TRUE, 0, "a|b\n", WIN_MOVE},
+        {"previous-paragraph", FALSE, 1, "|", WIN_MOVE},
+        {"beginning-of-file", FALSE, 1, "a\nb|\n", WIN_HARD},
+        {"end-of-file", FALSE, 1, "|", WIN_HARD},
+        {"set-mark", FALSE, 1, "a@b|\n", 0},
+        {"exchange-point-and-mark", FALSE, 1, "a@b|\n", WIN_MOVE},
+    };
+    for (const HintCase &c : cases) {
+        put(c.before);
+        lastflag = 0;
+        cmd(c.command, c.f, c.n);
+        EXPECT_EQ(curwp->flags, c.flags) << c.command << " on \"" << c.before << "\"";
+    }
+}
+
 TEST_F(EditMotion, LineMotionAtTheEnds) {
     const CommandCase cases[] = {
         {"next-line", TRUE, 5, "a\n|b\nc\n", "a\nb\nc\n|", TRUE},
@@ -185,6 +220,12 @@ TEST_F(EditMotion, GoalColumnSurvivesShortLinesWithinARun) {
     EXPECT_EQ(show(), "0123456789ab\nxyz\n0123456789ab\n|\tq\n");
     run("\x1b[A");
     EXPECT_EQ(show(), "0123456789ab\nxyz\n01|23456789ab\n\tq\n");
+    // A line move that fails is no line move: the next one takes its column from dot,
+    // here the end of the short first line.
+    put("ab\n01234567|89\n");
+    lastflag = 0;
+    run("\x10\x10\x0e");
+    EXPECT_EQ(show(), "ab\n01|23456789\n");
 }
 
 TEST_F(EditMotion, GoalColumnCountsTabsAndControlCharacters) {

@@ -51,6 +51,29 @@ TEST_F(EditRegion, NoMarkIsReportedByEveryRegionCommand) {
     }
 }
 
+// A mark on a line that is not in the buffer is never met by either walker: the region
+// commands fail and change nothing.
+TEST_F(EditRegion, AMarkOutsideTheBufferIsALostMark) {
+    Buffer *other = bfind("other", true, 0);
+    ASSERT_NE(other, nullptr);
+    const char *commands[] = {"kill-region", "copy-region", "case-region-upper"};
+    for (const char *command : commands) {
+        put("ab\nc|d\ne\n");
+        curwp->mark_line = other->header;
+        curwp->mark_offset = 0;
+        kdelete();
+        kinsert('k');
+        curbp->flags = 0;
+        lastflag = 0;
+        clearoutput();
+        EXPECT_EQ(cmd(command), FALSE) << command;
+        EXPECT_TRUE(shown("Bug: lost mark")) << command;
+        EXPECT_EQ(EditTest::text('|'), "ab\nc|d\ne") << command;
+        EXPECT_EQ(killtext(), "k") << command;
+        EXPECT_EQ(curbp->flags & BUF_CHANGED, 0) << command;
+    }
+}
+
 TEST_F(EditRegion, KillCopyAndCase) {
     struct RegionCommandCase {
         const char *command;
@@ -159,6 +182,34 @@ TEST_F(EditRegion, ViewModeRefusesKillAndCaseButAllowsCopy) {
     curbp->modes = VIEW;
     EXPECT_EQ(cmd("copy-region"), TRUE);
     EXPECT_EQ(killtext(), "bc");
+}
+
+// The VIEW refusal comes before the region is measured; copying measures it at once.
+TEST_F(EditRegion, ViewModeWithoutAMark) {
+    const std::pair<const char *, const char *> cases[] = {
+        {"kill-region", "[Key illegal in VIEW mode]"},
+        {"case-region-lower", "[Key illegal in VIEW mode]"},
+        {"copy-region", "No mark set in this window"},
+    };
+    for (const auto &c : cases) {
+        curbp->modes = 0;
+        put("ab|c\n");
+        curbp->modes = VIEW;
+        clearoutput();
+        EXPECT_EQ(cmd(c.first), FALSE) << c.first;
+        EXPECT_TRUE(shown(c.second)) << c.first;
+    }
+}
+
+// The case commands mark the buffer changed once they have a region, even an empty one.
+TEST_F(EditRegion, CaseCommandsMarkTheBufferChanged) {
+    for (const char *command : {"case-region-upper", "case-region-lower"}) {
+        put("ab|@c\n");
+        curbp->flags = 0;
+        EXPECT_EQ(cmd(command), TRUE) << command;
+        EXPECT_NE(curbp->flags & BUF_CHANGED, 0) << command;
+        EXPECT_EQ(show(), "ab|@c\n") << command;
+    }
 }
 
 TEST_F(EditRegion, RegionCommandsThroughTheirKeys) {
