@@ -1,6 +1,7 @@
 // What a user sees of the editing commands in a real terminal: moving with the arrow
 // and page keys, goto-line at its prompt, C-mode typing with a closing brace and the
-// fence flash, a mode on the mode line, window colours, and a kill yanked back.
+// fence flash, a mode on the mode line, window colours, the region commands, and a kill
+// yanked back.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -122,6 +123,27 @@ TEST(EditSession, WindowColours) {
     e2e::Cell blank = e.s.cell(5, 10);
     EXPECT_EQ(blank.back, 4);
     EXPECT_TRUE(e.s.reverse(22, 0));
+    EXPECT_EQ(e.s.sanitizer_log(), "");
+}
+
+TEST(EditSession, RegionCommandsOnScreen) {
+    // A case change over two lines redraws both, also when the buffer was already
+    // changed; the copy is reported and yanked back
+    // at the end, and the kill takes everything from the mark to dot.
+    const std::vector<e2e::Step> steps = {
+        {"^F ^F M-SPC", {{23, "[Mark set]"}}, {0, 2}},
+        {"^N ^X^U", {{0, "onE TWO"}, {1, "THree"}}, {1, 2}},
+        {"^X^L", {{0, "one two"}, {1, "three"}}, {1, 2}},
+        {"^X^U", {{0, "onE TWO"}, {1, "THree"}}, {1, 2}},
+        {"M-W", {{23, "[region copied]"}}, {1, 2}},
+        {"M-> ^Y", {{3, "E TWO"}, {4, "TH"}}, {4, 2}},
+        {"^X^X", {}, {0, 2}},
+        {"^X^X ^W", {{0, "on"}, {1, ""}}, {0, 2}},
+    };
+    Editor e("one two\nthree\nfour\n");
+    ASSERT_TRUE(e.opened) << e2e::where(e.s);
+    e2e::runsteps(e.s, steps);
+    EXPECT_TRUE(e.s.wait_text("* Morvane")) << e2e::where(e.s);
     EXPECT_EQ(e.s.sanitizer_log(), "");
 }
 
