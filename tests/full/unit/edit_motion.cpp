@@ -269,7 +269,10 @@ TEST_F(EditMotion, PagesMoveTheTopLine) {
         curwp->top_line = nthline(c.top);
         curwp->dot_line = nthline(c.top + 1);
         curwp->dot_offset = 1;
+        lastflag = CF_LINEMOVE;
         EXPECT_EQ(cmd(c.command, c.f, c.n), TRUE) << c.command << " from " << c.top;
+        // A page move ends a run of line moves: the next one takes its column from dot.
+        EXPECT_EQ(lastflag & CF_LINEMOVE, 0) << c.command << " from " << c.top;
         EXPECT_EQ(lineindex(curwp->top_line), c.newtop) << c.command << " from " << c.top;
         EXPECT_EQ(curwp->dot_line, curwp->top_line);
         EXPECT_EQ(curwp->dot_offset, 0);
