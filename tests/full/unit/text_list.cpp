@@ -88,3 +88,37 @@ TEST_F(TextList, ListBuffersPopsUpTheList) {
     EXPECT_EQ(lines(blistp).size(), 5 + visible.size());
     EXPECT_EQ(popup->dot_line, blistp->header->next);
 }
+
+// The window the list takes over no longer shows its buffer: when that was the
+// buffer's last window, the buffer keeps the window's dot and mark for next time.
+TEST_F(TextList, ThePopupWindowsBufferKeepsItsDot) {
+    Buffer *ten = bfind("ten", false, 0);
+    ASSERT_EQ(splitwind(TRUE, 1), TRUE);
+    Window *top = curwp, *lower = curwp->next;
+    ASSERT_EQ(nextwind(FALSE, 1), TRUE);
+    ASSERT_EQ(switchbuffer(ten), TRUE);
+    lower->dot_line = lower->mark_line = ten->header->next;
+    lower->dot_offset = 4;
+    lower->mark_offset = 7;
+    ASSERT_EQ(nextwind(FALSE, 1), TRUE);
+
+    ASSERT_EQ(listbuffers(FALSE, 1), TRUE);
+    EXPECT_EQ(curwp, top);
+    EXPECT_EQ(lower->buffer, blistp);
+    EXPECT_EQ(ten->windows, 0);
+    EXPECT_EQ(ten->dot_line, ten->header->next);
+    EXPECT_EQ(ten->dot_offset, 4);
+    EXPECT_EQ(ten->mark_line, ten->header->next);
+    EXPECT_EQ(ten->mark_offset, 7);
+}
+
+// With one window too small to split there is nowhere to show the list.
+TEST_F(TextList, NoRoomForTheList) {
+    ASSERT_EQ(setrows(TRUE, 4), TRUE); // one window of 2 text rows
+    clearoutput();
+    EXPECT_EQ(listbuffers(FALSE, 1), FALSE);
+    EXPECT_TRUE(shown("Cannot split a 2 line window")) << output();
+    EXPECT_EQ(windows(), 1);
+    EXPECT_EQ(blistp->windows, 0);
+    EXPECT_EQ(curwp->buffer, curbp);
+}
