@@ -25,8 +25,10 @@ int killbuffer(int, int) {
     const int status = ereply("Kill buffer: ", name, NBUFN);
     if (status != TRUE) return status;
     Buffer *bp = bfind(name, false, 0);
-    // Internal buffers cannot be deleted; a name nobody has is no error.
-    if (bp == nullptr || (bp->flags & BUF_INVISIBLE)) return TRUE;
+    // Internal buffers cannot be deleted; a name nobody has is no error. The list
+    // buffer stays even when reading a file into it has made it visible, since
+    // list-buffers always refills it.
+    if (bp == nullptr || bp == blistp || (bp->flags & BUF_INVISIBLE)) return TRUE;
     return freebuffer(bp);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "files/files.h"
 #include "window/window.h"
 
 using TextBuffers = EditorTest;
@@ -259,6 +260,23 @@ TEST_F(TextBuffers, DeleteBufferRefusals) {
             freebuffer(bp);
         }
     }
+}
+
+// Reading a file into "[List]" makes it a visible buffer, but delete-buffer still
+// leaves it, for list-buffers to fill again.
+TEST_F(TextBuffers, TheListBufferOutlivesAFileReadIntoIt) {
+    ScratchDir dir;
+    const std::string path = dir.writefile("file", "one\n");
+    Buffer *mainbp = curbp;
+    ASSERT_EQ(switchbuffer(blistp), TRUE);
+    ASSERT_EQ(readin(path.c_str(), TRUE), TRUE);
+    ASSERT_FALSE(blistp->flags & BUF_INVISIBLE);
+    ASSERT_EQ(switchbuffer(mainbp), TRUE);
+    keys("[List]\r");
+    EXPECT_EQ(killbuffer(FALSE, 1), TRUE);
+    EXPECT_EQ(bfind("[List]", false, 0), blistp);
+    EXPECT_EQ(listbuffers(FALSE, 1), TRUE);
+    EXPECT_EQ(lines(blistp).front(), "AC MODES        Size Buffer        File");
 }
 
 // name-buffer (M-^N): the new name, in its place of the sorted list; a name in use
