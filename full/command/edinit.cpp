@@ -8,7 +8,7 @@
 
 void edinit(const char *bname) {
     Buffer *bp = bfind(bname, true, 0);
-    blistp = bfind("[List]", true, BUF_INVISIBLE);
+    blistp = bfind(LISTNAME, true, BUF_INVISIBLE);
     Window *wp = new (std::nothrow) Window();
     if (bp == nullptr || blistp == nullptr || wp == nullptr) std::exit(1);
     curbp = bp;

@@ -16,6 +16,8 @@ int freebuffer(Buffer *bp) {
     if (status != TRUE) return status;
     std::free(bp->header);
     bunlink(bp);
+    // The list buffer is made again when it is next needed.
+    if (bp == blistp) blistp = nullptr;
     delete bp;
     return TRUE;
 }

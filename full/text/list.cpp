@@ -55,6 +55,9 @@ int addline(const char *text) {
 }
 
 int makelist(bool all) {
+    // A command file of the list buffer's name may have read itself into it and freed it.
+    if (blistp == nullptr) blistp = bfind(LISTNAME, true, BUF_INVISIBLE);
+    if (blistp == nullptr) return FALSE;
     blistp->flags &= ~BUF_CHANGED;
     bclear(blistp);
     blistp->file_name[0] = '\0';

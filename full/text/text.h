@@ -173,7 +173,9 @@ int insspace(int f, int n);
 
 // Buffers.
 
-extern Buffer *blistp; // the invisible buffer "[List]" that holds the buffer list
+constexpr char LISTNAME[] = "[List]"; // the name of the buffer list's buffer
+extern Buffer *blistp; // the invisible buffer LISTNAME that holds the buffer list; null
+                       //   once freed, until makelist makes it again
 
 // The buffer called name (compared on its first NBUFN - 1 characters). When there is
 // none and create is set, a new empty buffer with the given flags and the global modes,

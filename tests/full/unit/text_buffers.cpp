@@ -5,6 +5,7 @@
 
 #include "editor_fixture.h"
 #include "files/files.h"
+#include "macro/macro.h"
 #include "window/window.h"
 
 using TextBuffers = EditorTest;
@@ -276,6 +277,20 @@ TEST_F(TextBuffers, TheListBufferOutlivesAFileReadIntoIt) {
     EXPECT_EQ(killbuffer(FALSE, 1), TRUE);
     EXPECT_EQ(bfind("[List]", false, 0), blistp);
     EXPECT_EQ(listbuffers(FALSE, 1), TRUE);
+    EXPECT_EQ(lines(blistp).front(), "AC MODES        Size Buffer        File");
+}
+
+// A command file named like the list buffer reads itself into that buffer and frees it
+// after running; list-buffers then makes the list buffer again.
+TEST_F(TextBuffers, ACommandFileOfTheListBuffersNameLeavesTheListWorking) {
+    ScratchDir dir;
+    const std::string path = dir.writefile("[List]", "set $fillcol 33\n");
+    ASSERT_EQ(runfile(path.c_str()), TRUE);
+    EXPECT_EQ(fillcol, 33);
+    EXPECT_EQ(listbuffers(FALSE, 1), TRUE);
+    ASSERT_NE(blistp, nullptr);
+    EXPECT_EQ(bfind("[List]", false, 0), blistp);
+    EXPECT_NE(blistp->flags & BUF_INVISIBLE, 0);
     EXPECT_EQ(lines(blistp).front(), "AC MODES        Size Buffer        File");
 }
 
