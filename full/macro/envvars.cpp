@@ -10,6 +10,8 @@
 #include "text/text.h"
 #include "window/window.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 // Indices of the environment variables, in table order.
@@ -165,7 +167,12 @@ int setenvvar(int index, const char *value) {
     case EV_SEED: seed = n; return TRUE;
     case EV_DISINP: disinp = strbool(value) == TRUE; return TRUE;
     case EV_WLINE: return resizewind(TRUE, n);
-    case EV_CWLINE: return forwline(TRUE, n - dotwinrow());
+    case EV_CWLINE: {
+        // The move is worked out in long so that a far row cannot overflow it; no
+        // window has more lines above its top than an int counts.
+        const long move = static_cast<long>(n) - dotwinrow();
+        return forwline(TRUE, static_cast<int>(std::max<long>(move, INT_MIN)));
+    }
     case EV_TARGET:
         curgoal = n;
         thisflag = targetflags;

@@ -117,6 +117,8 @@ const SetCase setcases[] = {
     {"Disinp", "|", "set $disinp FALSE", TRUE, "", "$disinp", "FALSE"},
     {"Seed", "|", "set $seed 7", TRUE, "", "$seed", "7"},
     {"Cwline", "a\nb\n|c", "set $cwline 1", TRUE, "|a\nb\nc", "$cwline", "1"},
+    // The most negative row moves dot up to the first line, not round to the end.
+    {"CwlineLowest", "a\nb\n|c", "set $cwline -2147483648", TRUE, "|a\nb\nc", "$cwline", "1"},
     {"Search", "|", "set $search abc", TRUE, "", "$search", "abc"},
     {"Replace", "|", "set $replace xyz", TRUE, "", "$replace", "xyz"},
     {"Cmode", "|", "set $cmode 8", TRUE, "", "$cmode", "8"},
