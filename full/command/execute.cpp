@@ -19,7 +19,12 @@ static void overwrite() {
 
 // Counts one inserting key towards the automatic save of ASAVE buffers.
 static void autosave() {
-    if (--acount > 0) return;
+    // Tested before the count goes down, so that a count set far below zero cannot
+    // overflow; any count of 1 or less saves now.
+    if (acount > 1) {
+        --acount;
+        return;
+    }
     update(true);
     filesave(FALSE, 0);
     acount = asave;

@@ -2,6 +2,7 @@
 // inserted characters, driven through the test terminal.
 #include "editor_fixture.h"
 
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -284,6 +285,18 @@ TEST_F(CommandLoop, AutomaticSaveAfterAsaveInsertingKeys) {
     EXPECT_EQ(curbp->flags & BUF_CHANGED, 0);
     curbp->modes &= ~ASAVE;
     run("d");
+    EXPECT_EQ(acount, 3);
+}
+
+// A count set to the lowest int saves at the next inserting key and starts again.
+TEST_F(CommandLoop, AutomaticSaveFromLowestCount) {
+    ScratchDir dir;
+    std::snprintf(curbp->file_name, NFILEN, "%s", dir.writefile("saved", "").c_str());
+    curbp->modes |= ASAVE;
+    asave = 3;
+    acount = INT_MIN;
+    run("a");
+    EXPECT_EQ(dir.readfile("saved"), "a\n");
     EXPECT_EQ(acount, 3);
 }
 
