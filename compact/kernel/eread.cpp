@@ -34,11 +34,16 @@ class ReadingGuard {
     Reading *r_;
 };
 
-// Takes the reply of a playing macro: codes up to a 0 code.
+// Takes the reply of a playing macro: codes up to a 0 code. A macro that ends before
+// a reply (it asked nothing here when it was recorded) has no answer to give: the
+// prompt is aborted and the end code is left for the player, so that a question
+// asked again and again cannot read past the macro forever.
 int playreply(char *buf, int nbuf) {
     int cpos = 0;
     while (kbdmop < kbdm + NKBDM) {
-        int c = *kbdmop++;
+        int c = *kbdmop;
+        if (c == (KEY_CTLX | ')')) return ABORT;
+        ++kbdmop;
         if (c == 0) break;
         if (cpos < nbuf - 1) buf[cpos++] = static_cast<char>(c);
     }

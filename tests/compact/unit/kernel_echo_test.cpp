@@ -208,6 +208,18 @@ TEST(Eread, TakesTheReplyFromAPlayingMacro) {
     kbdmop = nullptr;
 }
 
+TEST(Eread, AMacroEndingBeforeAReplyAbortsThePrompt) {
+    kenv::start();
+    // A question asked in playback that was not asked while recording: the replies
+    // left run out at the end of the macro, which then stays to be played.
+    const int codes[] = {'m', 0, 0x429};
+    std::copy(std::begin(codes), std::end(codes), kbdm);
+    kbdmop = kbdm;
+    EXPECT_EQ(eyesno("Discard changes"), ABORT);
+    EXPECT_EQ(kbdmop, kbdm + 2);
+    kbdmop = nullptr;
+}
+
 TEST(Eyesno, AnswersAndAsksAgain) {
     const std::pair<const char *, int> cases[] = {
         {"y RET", TRUE},     {"Yes RET", TRUE},          {"n RET", FALSE}, {"No RET", FALSE},
