@@ -1,10 +1,11 @@
 # Thin wrapper over CMake. `make run` builds and starts morvane; `make test` builds
-# the normal and the sanitizer build and runs every test in both.
+# the normal and the sanitizer build and runs every test in both; `make check` is the
+# quick loop: the normal build and every test in it (unit and end-to-end, both editors).
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 SANBUILD ?= build-san
 
-.PHONY: all editors run run30 test deps bench clean
+.PHONY: all editors run run30 check test deps bench clean
 
 all:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -25,6 +26,9 @@ run30: editors
 
 deps:
 	./scripts/setup-deps.sh
+
+check: all
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 test: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
