@@ -16,27 +16,8 @@ char replace[NPAT];
 static const char HELPLINE[] =
     "(Y)es, (N)o, (!)Do rest, (U)ndo last, (^G)Abort, (.)Abort back, (?)Help: ";
 
-// The part of count characters at dot that ldelete can delete: the implied line end
-// of a last line holding text, and anything past it, is not there to delete.
-static int deletable(int count) {
-    const Line *header = curbp->header;
-    const Line *lp = curwp->dot_line;
-    int off = curwp->dot_offset;
-    int done = 0;
-    while (lp != header) {
-        const int rest = lp->used - off;
-        if (count - done <= rest) return count;
-        done += rest;
-        if (lp->next == header) return lp->used != 0 ? done : count;
-        ++done;
-        lp = lp->next;
-        off = 0;
-    }
-    return count;
-}
-
 int replacetext(int count, const char *text, int len) {
-    if (ldelete(deletable(count), false) != TRUE) {
+    if (ldelete(count, false) != TRUE) {
         eprintf("%%ERROR while deleting");
         return FALSE;
     }
@@ -82,7 +63,6 @@ static void gotoorigin(const Origin &o) {
 struct Replacing {
     int rlength;    // characters of the replacement text
     int numsub;     // replacements done
-    bool nlrepl;    // the current match lies on the last text line
     Line *lastline; // end of the last replacement made while asking; null when none
     int lastoff;    //   (no edit happens between setting it and using it)
     Origin orig;    // where the command started
@@ -111,7 +91,6 @@ static int undo(Replacing *r) {
     mstart_line = curwp->dot_line;
     mstart_off = curwp->dot_offset;
     matchsize = matchlen;
-    r->nlrepl = curwp->dot_line->next == curbp->header;
     return TRUE;
 }
 
@@ -168,9 +147,7 @@ static int doreplace(int query, int f, int n) {
     if (readpattern("with", replace, FALSE) == ABORT) return ABORT;
     if (patready() != TRUE) return FALSE;
 
-    Replacing r = {static_cast<int>(std::strlen(replace)), 0, false, nullptr, 0, origin()};
-    const size_t plen = std::strlen(pat);
-    const bool nlflag = plen > 0 && pat[plen - 1] == '\n';
+    Replacing r = {static_cast<int>(std::strlen(replace)), 0, nullptr, 0, origin()};
     char question[NPAT];
     if (query) {
         constexpr int ROOM = 42;
@@ -182,11 +159,10 @@ static int doreplace(int query, int f, int n) {
 
     int nummatch = 0;
     bool stepped = false; // dot was stepped over a character after an empty match
-    while ((!f || nummatch < n) && !(nlflag && r.nlrepl)) {
+    while (!f || nummatch < n) {
         if (patscan(FORWARD, AT_START) != TRUE) break;
         stepped = false;
         ++nummatch;
-        r.nlrepl = curwp->dot_line->next == curbp->header;
         if (query) {
             const Answer a = answer(question, &r, &s);
             if (a == ANS_STOP) return s;

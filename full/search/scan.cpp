@@ -14,55 +14,52 @@ char *match = nullptr;
 int matchlen = 0;
 
 // matchhere, also counting in *len the characters the match took (line ends count one;
-// characters taken by alternatives that failed do not count).
+// characters taken by alternatives that failed do not count). No element takes a
+// character past the boundary of the text in direction.
 static int domatch(const PatElem *pe, int direction, Line **lpp, int *offp, int *len) {
     Line *cl = *lpp;
     int co = *offp;
     int n = 0;
     const int back = direction ^ 1;
-    if (pe->kind == PE_BOL) {
-        if (co != 0) return FALSE;
-        ++pe;
-    }
-    if (pe->kind == PE_EOL) {
-        if (co != cl->used) return FALSE;
-        ++pe;
-    }
     while (pe->kind != PE_END) {
-        int x = nextchar(&cl, &co, direction);
+        if (pe->kind == PE_BOL || pe->kind == PE_EOL) {
+            // Anchors take no character: the position must be a line start or end.
+            if (co != (pe->kind == PE_BOL ? 0 : cl->used)) return FALSE;
+            ++pe;
+            continue;
+        }
         if (pe->kind & PE_CLOSURE) {
             // The longest repetition first (never across a line end), then each
             // shorter one down to none.
             int count = 0;
-            while (x != '\n' && elemeq(x, pe)) {
-                x = nextchar(&cl, &co, direction);
+            while (!atboundary(cl, co, direction)) {
+                Line *sl = cl;
+                const int so = co;
+                const int x = nextchar(&cl, &co, direction);
+                if (x == '\n' || !elemeq(x, pe)) {
+                    cl = sl;
+                    co = so;
+                    break;
+                }
                 ++count;
             }
             for (;;) {
-                nextchar(&cl, &co, back);
                 Line *rl = cl;
                 int ro = co;
                 int rest = 0;
                 if (domatch(pe + 1, direction, &rl, &ro, &rest)) {
-                    cl = rl;
-                    co = ro;
-                    n += count + rest;
-                    break;
+                    *lpp = rl;
+                    *offp = ro;
+                    *len = n + count + rest;
+                    return TRUE;
                 }
                 if (count == 0) return FALSE;
                 --count;
+                nextchar(&cl, &co, back);
             }
-            break;
         }
-        if (pe->kind == PE_BOL || pe->kind == PE_EOL) {
-            // Met only last: at the start of a line when walking backward, at its end
-            // walking forward. The character just taken must be a line end.
-            const bool crossed = pe->kind == PE_BOL ? co == cl->used : co == 0;
-            if (!crossed) return FALSE;
-            nextchar(&cl, &co, back);
-            break;
-        }
-        if (!elemeq(x, pe)) return FALSE;
+        if (atboundary(cl, co, direction) || !elemeq(nextchar(&cl, &co, direction), pe))
+            return FALSE;
         ++n;
         ++pe;
     }
@@ -90,9 +87,11 @@ static void found(Line *candl, int cando, Line *endl, int endo, int direction, i
 }
 
 int magicscan(const PatElem *elems, int direction, int leave) {
-    Line *cl = curwp->dot_line;
-    int co = curwp->dot_offset;
-    while (!atboundary(cl, co, direction)) {
+    Line *cl;
+    int co;
+    if (!scanstart(&cl, &co, direction)) return FALSE;
+    // Every position is a candidate, the boundary too: a match there takes nothing.
+    for (;;) {
         Line *ml = cl;
         int mo = co;
         int len = 0;
@@ -102,32 +101,33 @@ int magicscan(const PatElem *elems, int direction, int leave) {
             found(cl, co, ml, mo, direction, leave);
             return TRUE;
         }
+        if (atboundary(cl, co, direction)) return FALSE;
         nextchar(&cl, &co, direction);
     }
-    return FALSE;
 }
 
 int plainscan(const char *text, int direction, int leave) {
     const unsigned char *t = reinterpret_cast<const unsigned char *>(text);
-    Line *cl = curwp->dot_line;
-    int co = curwp->dot_offset;
-    if (t[0] == '\0' || atboundary(cl, co, direction)) return FALSE;
-    for (;;) {
+    Line *cl;
+    int co;
+    if (t[0] == '\0' || !scanstart(&cl, &co, direction)) return FALSE;
+    while (!atboundary(cl, co, direction)) {
         Line *candl = cl;
         const int cando = co;
         if (eq(nextchar(&cl, &co, direction), t[0])) {
-            // The rest of the text may run over the end of the last line.
             Line *sl = cl;
             int so = co;
             int i = 1;
-            while (t[i] != '\0' && eq(nextchar(&sl, &so, direction), t[i])) ++i;
+            while (t[i] != '\0' && !atboundary(sl, so, direction) &&
+                   eq(nextchar(&sl, &so, direction), t[i]))
+                ++i;
             if (t[i] == '\0') {
                 found(candl, cando, sl, so, direction, leave);
                 return TRUE;
             }
         }
-        if (atboundary(cl, co, direction)) return FALSE;
     }
+    return FALSE;
 }
 
 void keepmatch() {

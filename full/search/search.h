@@ -14,7 +14,7 @@
 // Contents:
 //   pattern globals and PatElem ........ pat, revpat, patelems, revelems, patismagic
 //   compiling .......................... patcompile, patclear, setpattern, strrevcpy
-//   walking the text ................... nextchar, atboundary, eq, elemeq
+//   walking the text ................... nextchar, atboundary, scanstart, eq, elemeq
 //   matching and scanning .............. matchhere, magicscan, plainscan
 //   the last match ..................... matchsize, mstart_line, mstart_off, match
 //   prompting for patterns ............. showpat, patprompt, readpattern
@@ -77,17 +77,21 @@ void setpattern(const char *text);
 void strrevcpy(char *dst, const char *src);
 
 // ---------------------------------------------------------------------------------------
-// Walking and comparing. Positions are (line, offset) in the current buffer; its header
-// line behaves as an empty line, so the text is a ring.
+// Walking and comparing. Positions are (line, offset) in the current buffer. The text
+// runs from the start of the first line to the end of the last one; a match lies wholly
+// inside it. Dot on the header line (the end of the buffer) starts a forward scan at the
+// start of the first line and a backward scan at the end of the last one.
 
 // The character at the position in direction, stepping the position over it: a line
 // end is a newline (10). FORWARD from offset `used` goes to offset 0 of the next line;
 // REVERSE from offset 0 goes to the end of the previous line.
 int nextchar(Line **lpp, int *offp, int direction);
-// TRUE where a scan in direction must stop: FORWARD at the end of the last text line,
-// REVERSE at the start of the first one. The header line is no boundary (except in an
-// empty buffer), so a forward scan from the end of the buffer goes on at its start.
+// TRUE where the text ends in direction: FORWARD at the end of the last text line,
+// REVERSE at the start of the first one. No scan takes a character past it.
 int atboundary(const Line *lp, int off, int direction);
+// Where a scan in direction starts: dot, or for dot on the header line the end of the
+// text it wraps to. FALSE for a buffer without lines.
+int scanstart(Line **lpp, int *offp, int direction);
 // TRUE when text character x equals pattern character p; unless the current buffer has
 // EXACT, the letters a to z count as A to Z.
 int eq(int x, int p);
@@ -98,10 +102,12 @@ int elemeq(int x, const PatElem *pe);
 // Matching and scanning.
 
 // TRUE when the elements match at the position, walking in direction (revelems for
-// REVERSE); the position is then moved to where the match ends. FALSE leaves it.
-// Closures try their longest repetition first, then each shorter one.
+// REVERSE) without passing the boundary; the position is then moved to where the match
+// ends. FALSE leaves it. Closures try their longest repetition first, then each shorter
+// one; ^ and $ test the position and take no character.
 int matchhere(const PatElem *elems, int direction, Line **lpp, int *offp);
-// Looks for elems from dot in direction, candidate by candidate up to the boundary.
+// Looks for elems from dot in direction, candidate by candidate up to and including the
+// boundary (where only an empty match fits).
 // TRUE with the match recorded (matchsize, mstart_*) and dot moved (to the far end when
 // direction XOR leave is 1, else to the candidate); FALSE with dot unchanged.
 int magicscan(const PatElem *elems, int direction, int leave);
@@ -161,6 +167,5 @@ int queryrepl(int f, int n);  // query-replace-string: asks at every match
 
 // Replaces the count characters at dot by the len characters of text (inserted
 // literally, newlines splitting lines); dot ends after them. FALSE after "%%ERROR while
-// deleting" or "%%Out of memory while inserting". A count that reaches over the implied
-// line end of the last line deletes up to that end.
+// deleting" or "%%Out of memory while inserting".
 int replacetext(int count, const char *text, int len);

@@ -18,6 +18,20 @@ int nextchar(Line **lpp, int *offp, int direction) {
     return lp->text()[--*offp];
 }
 
+int scanstart(Line **lpp, int *offp, int direction) {
+    Line *header = curbp->header;
+    if (header->next == header) return FALSE;
+    Line *lp = curwp->dot_line;
+    int off = curwp->dot_offset;
+    if (lp == header) {
+        lp = direction == FORWARD ? header->next : header->prev;
+        off = direction == FORWARD ? 0 : lp->used;
+    }
+    *lpp = lp;
+    *offp = off;
+    return TRUE;
+}
+
 int atboundary(const Line *lp, int off, int direction) {
     const Line *header = curbp->header;
     if (direction == FORWARD) return off == lp->used && lp->next == header;

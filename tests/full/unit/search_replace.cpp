@@ -45,9 +45,18 @@ const ReplaceCase replacecases[] = {
      TRUE, "2 substitutions", 0},
     {"ReplacementWithNewline", "|a,b\n", 0, false, FALSE, 1, "," + ESC + "\r" + ESC, "a\n|b\n",
      TRUE, "1 substitutions", 0},
-    // The last match takes the implied line end of the last line; the loop ends there.
-    {"NewlinePatternOnLastLine", "|ab\nab\n", 0, false, FALSE, 1, "ab\r" + ESC + "X" + ESC, "XX|\n",
-     TRUE, "2 substitutions", 0},
+    // A match lies wholly within the text: the end of the last line has no line end to
+    // take, and nothing runs on through the end of the buffer to its first line.
+    {"NewlinePatternNotAtEndOfLastLine", "|ab\nab\n", 0, false, FALSE, 1, "ab\r" + ESC + "X" + ESC,
+     "X|ab\n", TRUE, "1 substitutions", 0},
+    {"NotThroughTheEndOfTheBuffer", "|abc\nxyz\n", 0, false, FALSE, 1, "z\r\ra" + ESC + "Q" + ESC,
+     "|abc\nxyz\n", TRUE, "0 substitutions", 0},
+    {"MagicNotThroughTheEndOfTheBuffer", "|abc\nxyz\n", MAGIC, false, FALSE, 1,
+     "z\r\r." + ESC + "Q" + ESC, "|abc\nxyz\n", TRUE, "0 substitutions", 0},
+    {"QueryFromTheEndOfTheBuffer", "abc\nxyz\n|", 0, true, FALSE, 1, "\ra" + ESC + "Q" + ESC,
+     "abc\nxyz\n|", TRUE, "0 substitutions", 0},
+    {"MagicLineEndsAndTheLast", "|ab\n\ncd\n", MAGIC, false, FALSE, 1, "$" + ESC + ";" + ESC,
+     "ab;\n;\ncd;|\n", TRUE, "3 substitutions", 0},
     {"FoldsCase", "|Cat cAT\n", 0, false, FALSE, 1, "cat" + ESC + "dog" + ESC, "dog dog|\n", TRUE,
      "2 substitutions", 0},
     {"ExactCase", "|Cat cat\n", EXACT, false, FALSE, 1, "cat" + ESC + "dog" + ESC, "Cat dog|\n",
@@ -57,8 +66,8 @@ const ReplaceCase replacecases[] = {
     {"MagicClass", "|a12b3\n", MAGIC, false, FALSE, 1, "[0-9][0-9]*" + ESC + "#" + ESC, "a#b#|\n",
      TRUE, "2 substitutions", 0},
     // Empty matches: each place is replaced once and the command ends.
-    {"MagicEmptyMatches", "|ab\n", MAGIC, false, FALSE, 1, "x*" + ESC + "-" + ESC, "-a-|b\n", TRUE,
-     "2 substitutions", 0},
+    {"MagicEmptyMatches", "|ab\n", MAGIC, false, FALSE, 1, "x*" + ESC + "-" + ESC, "-a-b-|\n", TRUE,
+     "3 substitutions", 0},
     {"MagicLineStarts", "|ab\ncd\n", MAGIC, false, FALSE, 1, "^" + ESC + ">" + ESC, ">ab\n>|cd\n",
      TRUE, "2 substitutions", 0},
     {"KeepsNul", "|x" + NUL + "y\n", 0, false, FALSE, 1, "y" + ESC + "z" + ESC, "x" + NUL + "z|\n",

@@ -75,6 +75,21 @@ const ScanCase scancases[] = {
      "aab"},
     {"ReverseNul", "a" + NUL + "a|\n", "[^a]", MAGIC, REVERSE, AT_START, "a|" + NUL + "a\n", NUL},
     {"ReverseEmptyLine", "ab\n\ncd|\n", "^$", MAGIC, REVERSE, AT_START, "ab\n|\ncd\n", ""},
+    // A match lies wholly within the text: never past the end of the last line, never
+    // before the start of the first, never through the header line between them. The
+    // ends themselves are places where an empty match fits.
+    {"NotPastLastLine", "|abc\nxyz\n", "z\n\na", 0, FORWARD, AT_END, "|abc\nxyz\n", NONE},
+    {"NotIntoLastLineEnd", "|abc\nxyz\n", "z\n", 0, FORWARD, AT_END, "|abc\nxyz\n", NONE},
+    {"MagicNotPastLastLine", "|abc\nxyz\n", "z\n\n.", MAGIC, FORWARD, AT_END, "|abc\nxyz\n", NONE},
+    {"HeaderNewlineIsNotText", "abc\nxyz\n|", "\na", 0, FORWARD, AT_END, "abc\nxyz\n|", NONE},
+    {"ReverseNotBeforeFirstLine", "a|bc\nxyz\n", "z\n\na", 0, REVERSE, AT_START, "a|bc\nxyz\n",
+     NONE},
+    {"MagicReverseNotBeforeFirstLine", "a|bc\nxyz\n", ".\n\na", MAGIC, REVERSE, AT_START,
+     "a|bc\nxyz\n", NONE},
+    {"ReverseFromEndOfBufferNewline", "ab\ncd\n|", "\n", 0, REVERSE, AT_START, "ab|\ncd\n", "\n"},
+    {"LineEndAtEndOfLastLine", "ab\ncd|\n", "$", MAGIC, FORWARD, AT_END, "ab\ncd|\n", ""},
+    {"EmptyLastLine", "ab|\n\n", "^$", MAGIC, FORWARD, AT_END, "ab\n|\n", ""},
+    {"ReverseLineStartOfFirstLine", "|ab\n", "^", MAGIC, REVERSE, AT_START, "|ab\n", ""},
 };
 
 class Scan : public SearchTest, public ::testing::WithParamInterface<ScanCase> {};
