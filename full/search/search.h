@@ -1,6 +1,6 @@
 // Search and replace: the pattern buffers, the compiler that turns a pattern with
 // metacharacters (MAGIC mode) into an array of elements, forward and reversed, the
-// matcher with its backtracking closures, the plain and pattern scanners in both
+// matcher that runs them as an automaton, the plain and pattern scanners in both
 // directions, the case rule of EXACT mode, the character walker that treats line ends
 // as newline characters, the record of the last match, and the search, hunt, replace
 // and query-replace commands.
@@ -15,7 +15,7 @@
 //   pattern globals and PatElem ........ pat, revpat, patelems, revelems, patismagic
 //   compiling .......................... patcompile, patclear, setpattern, strrevcpy
 //   walking the text ................... nextchar, atboundary, scanstart, eq, elemeq
-//   matching and scanning .............. matchhere, magicscan, plainscan
+//   matching and scanning .............. matchhere, magicscan, plainscan, recordmatch
 //   the last match ..................... matchsize, mstart_line, mstart_off, match
 //   prompting for patterns ............. showpat, patprompt, readpattern
 //   the commands' common scan .......... patready, patscan
@@ -103,8 +103,9 @@ int elemeq(int x, const PatElem *pe);
 
 // TRUE when the elements match at the position, walking in direction (revelems for
 // REVERSE) without passing the boundary; the position is then moved to where the match
-// ends. FALSE leaves it. Closures try their longest repetition first, then each shorter
-// one; ^ and $ test the position and take no character.
+// ends. FALSE leaves it. The match is the one that trying each closure's longest
+// repetition first, then each shorter one, would give; ^ and $ test the position and
+// take no character. The text is read once: the cost is linear in it.
 int matchhere(const PatElem *elems, int direction, Line **lpp, int *offp);
 // Looks for elems from dot in direction, candidate by candidate up to and including the
 // boundary (where only an empty match fits).
@@ -114,6 +115,10 @@ int magicscan(const PatElem *elems, int direction, int leave);
 // The same for the literal text (pat FORWARD, revpat REVERSE), compared with eq; the
 // start of the match is recorded, matchsize is left as it is. FALSE for an empty text.
 int plainscan(const char *text, int direction, int leave);
+// Records a match found by a scan in direction from the candidate (candl, cando) to the
+// far end (endl, endo): its start in buffer order goes to mstart_*, and dot to the far
+// end when direction XOR leave is 1, else to the candidate.
+void recordmatch(Line *candl, int cando, Line *endl, int endo, int direction, int leave);
 
 // The last match.
 extern int matchsize;     // its length, each line end counting one

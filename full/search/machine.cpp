@@ -1,0 +1,146 @@
+// The matcher of compiled patterns, run as an automaton: each element is a state, and
+// the text is read once, one character at a time, with the live states kept in the
+// order in which backtracking would try them (earlier candidates first, and a closure's
+// longer repetitions before its shorter ones). A state that reaches the end of the
+// pattern cuts every state ranked below it, so the match found is exactly the one of
+// the longest-first backtracking rule, at a cost linear in the text for a given
+// pattern.
+#include "search/search.h"
+
+#include "text/text.h"
+
+#include <cstring>
+
+namespace {
+
+// One live state: the element that takes the next character and the candidate it
+// started from.
+struct Thread {
+    int state;       // index of the element
+    Line *startline; // the candidate, where the match began in scan order
+    int startoff;
+    long startstep; // characters read before the candidate
+};
+
+// The live states after one character, in rank order, at most one per element.
+struct ThreadList {
+    int count;
+    Thread threads[NPAT];
+};
+
+// One run of the machine over the text.
+struct Machine {
+    const PatElem *elems;      // the pattern, ended by PE_END
+    int direction;             // FORWARD or REVERSE
+    Line *line;                // the position reached
+    int off;                   //
+    long step;                 // characters read so far
+    unsigned long generation;  // stamp of the position reached
+    unsigned long marks[NPAT]; // the stamp at which each element was last added
+    bool found;                // a match was reached: no further candidate starts
+    Line *startline;           // the best match so far: its candidate,
+    int startoff;              //
+    Line *endline;             // its far end,
+    int endoff;                //
+    long length;               // and its characters
+};
+
+// Adds the state of element s for the candidate (startline, startoff, startstep) to
+// list, at the position reached, and follows every element that takes no character:
+// an anchor whose test the position passes, and the skip branch of a closure, ranked
+// after the closure's own state. TRUE when that reaches the end of the pattern: the
+// match is recorded, and every state added after it ranks below it.
+bool addthread(Machine *m, ThreadList *list, int s, Line *startline, int startoff, long startstep) {
+    for (;;) {
+        if (m->marks[s] == m->generation) return false;
+        m->marks[s] = m->generation;
+        const PatElem *pe = &m->elems[s];
+        if (pe->kind == PE_END) {
+            m->found = true;
+            m->startline = startline;
+            m->startoff = startoff;
+            m->endline = m->line;
+            m->endoff = m->off;
+            m->length = m->step - startstep;
+            return true;
+        }
+        if (pe->kind == PE_BOL || pe->kind == PE_EOL) {
+            if (m->off != (pe->kind == PE_BOL ? 0 : m->line->used)) return false;
+        } else {
+            list->threads[list->count++] = {s, startline, startoff, startstep};
+            if ((pe->kind & PE_CLOSURE) == 0) return false;
+        }
+        ++s;
+    }
+}
+
+// Runs the machine from its position up to the boundary of the text. Unless anchored,
+// each position is a new candidate, ranked below the live states, until a match is
+// reached; the run ends when no state is live and no candidate is left.
+void run(Machine *m, bool anchored) {
+    ThreadList lists[2];
+    ThreadList *cur = &lists[0];
+    ThreadList *next = &lists[1];
+    cur->count = 0;
+    m->found = false;
+    m->generation = 1;
+    std::memset(m->marks, 0, sizeof m->marks);
+    addthread(m, cur, 0, m->line, m->off, m->step);
+    for (;;) {
+        if (cur->count == 0 && (m->found || anchored)) return;
+        if (atboundary(m->line, m->off, m->direction)) return;
+        const int x = nextchar(&m->line, &m->off, m->direction);
+        ++m->step;
+        ++m->generation;
+        next->count = 0;
+        for (int i = 0; i < cur->count; ++i) {
+            const Thread &t = cur->threads[i];
+            const PatElem *pe = &m->elems[t.state];
+            const bool closure = (pe->kind & PE_CLOSURE) != 0;
+            // A closure never repeats across a line end.
+            if ((closure && x == '\n') || !elemeq(x, pe)) continue;
+            if (addthread(m, next, closure ? t.state : t.state + 1, t.startline, t.startoff,
+                          t.startstep))
+                break;
+        }
+        if (!m->found && !anchored) addthread(m, next, 0, m->line, m->off, m->step);
+        ThreadList *spare = cur;
+        cur = next;
+        next = spare;
+    }
+}
+
+// Sets up a run of elems in direction from (lp, off).
+void start(Machine *m, const PatElem *elems, int direction, Line *lp, int off) {
+    m->elems = elems;
+    m->direction = direction;
+    m->line = lp;
+    m->off = off;
+    m->step = 0;
+}
+
+} // namespace
+
+int matchhere(const PatElem *elems, int direction, Line **lpp, int *offp) {
+    Machine m;
+    start(&m, elems, direction, *lpp, *offp);
+    run(&m, true);
+    if (!m.found) return FALSE;
+    *lpp = m.endline;
+    *offp = m.endoff;
+    return TRUE;
+}
+
+int magicscan(const PatElem *elems, int direction, int leave) {
+    Line *lp;
+    int off;
+    matchsize = 0;
+    if (!scanstart(&lp, &off, direction)) return FALSE;
+    Machine m;
+    start(&m, elems, direction, lp, off);
+    run(&m, false);
+    if (!m.found) return FALSE;
+    matchsize = static_cast<int>(m.length);
+    recordmatch(m.startline, m.startoff, m.endline, m.endoff, direction, leave);
+    return TRUE;
+}
