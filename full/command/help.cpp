@@ -1,5 +1,6 @@
 // The help command: the help file shown in a window of its own, read once into an
-// invisible VIEW buffer that every later use shows again.
+// invisible VIEW buffer of its own that every later use shows again. A buffer of the
+// user's that happens to have the help file's name is never taken over or hidden.
 #include "command/command.h"
 #include "files/files.h"
 #include "screen/screen.h"
@@ -8,22 +9,34 @@
 
 #include <cstring>
 
-int help(int, int) {
+// The help's own buffer: the one called HELPFILE when help made it (invisible), else an
+// invisible buffer help read the file path into under another name; null when none.
+static Buffer *helpbuffer(const char *path) {
     Buffer *bp = bfind(HELPFILE, false, 0);
-    char fname[NFILEN] = "";
+    if (bp != nullptr && (bp->flags & BUF_INVISIBLE)) return bp;
+    if (path == nullptr) return nullptr;
+    for (bp = bheadp; bp != nullptr; bp = bp->next)
+        if ((bp->flags & BUF_INVISIBLE) && (bp->modes & VIEW) &&
+            std::strcmp(bp->file_name, path) == 0)
+            return bp;
+    return nullptr;
+}
+
+int help(int, int) {
+    Buffer *bp = helpbuffer(nullptr);
     if (bp == nullptr) {
         const char *path = findfile(HELPFILE, false);
         if (path == nullptr) {
             eprintf("[Help file is not online]");
             return FALSE;
         }
-        std::strcpy(fname, path);
+        bp = helpbuffer(path);
+        int s = TRUE;
+        if (bp == nullptr) bp = readaside(path, HELPFILE, BUF_INVISIBLE, &s);
+        if (s != TRUE) return s;
     }
     if (splitwind(FALSE, 1) != TRUE) return FALSE;
-    if (bp != nullptr)
-        switchbuffer(bp);
-    else if (visitfile(fname, FALSE) != TRUE)
-        return FALSE;
+    switchbuffer(bp);
     curbp->modes |= VIEW;
     curbp->flags |= BUF_INVISIBLE;
     touchmodes();

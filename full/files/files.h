@@ -54,6 +54,12 @@ int visitfile(const char *fname, int flag);
 // "Discard changes" question. A read cut short leaves the buffer in VIEW mode. flag is
 // not used.
 int readin(const char *fname, int flag);
+// Reads fname into a buffer of its own in VIEW mode with the given flags, named base:
+// the buffer of that name when it already holds fname unchanged in VIEW mode and no
+// window shows it, else a new buffer (its name made unique when base is taken). The
+// buffer, kept whatever the read gave, with *status the result of readin; null when no
+// buffer can be made (*status FALSE).
+Buffer *readaside(const char *fname, const char *base, int flags, int *status);
 // Inserts the file fname above the dot line of curwp: mark at the first inserted line,
 // dot at the line after them. TRUE or FALSE.
 int readinto(const char *fname);

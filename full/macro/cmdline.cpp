@@ -11,6 +11,23 @@
 const char *execline = nullptr;
 bool lineexec = false;
 int status = TRUE;
+int nesting = 0;
+bool overnested = false;
+
+bool enternest() {
+    if (overnested) return false;
+    if (nesting >= MAXNESTING) {
+        overnested = true;
+        eprintf("%%Macros nested too deeply");
+        return false;
+    }
+    ++nesting;
+    return true;
+}
+
+void leavenest() {
+    if (--nesting == 0) overnested = false;
+}
 
 // The character that ~c stands for inside a token.
 static char escaped(char c) {
@@ -55,7 +72,7 @@ int getarg(const char *prompt, char *buf, int size, int endkey) {
     if (!lineexec) return eread(prompt, buf, size, endkey);
     execline = gettoken(execline != nullptr ? execline : "", buf, size);
     copytext(buf, size, getvalue(buf));
-    return TRUE;
+    return overnested ? FALSE : TRUE;
 }
 
 int tokenarg(char *tok) {
@@ -66,8 +83,8 @@ int tokenarg(char *tok) {
     return s;
 }
 
-int runline(const char *line) {
-    if (skipdepth != 0) return TRUE;
+// runline within its level of nesting.
+static int runnested(const char *line) {
     const char *outer = execline;
     execline = line;
     int f = FALSE;
@@ -98,6 +115,16 @@ int runline(const char *line) {
     status = s;
     lineexec = wasexec;
     execline = outer;
+    return s;
+}
+
+int runline(const char *line) {
+    if (skipdepth != 0) return TRUE;
+    if (!enternest()) return FALSE;
+    int s = runnested(line);
+    // A level past the limit fails the whole chain, whatever its commands made of it.
+    if (overnested) s = status = FALSE;
+    leavenest();
     return s;
 }
 

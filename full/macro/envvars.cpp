@@ -151,6 +151,8 @@ int setenvvar(int index, const char *value) {
         touchmodes();
         return TRUE;
     case EV_CFNAME:
+        // Renaming the file by the variable is change-file-name, refused as it is.
+        if (restricted) return restricterror();
         if (!fnamecheck(value)) return FALSE;
         copytext(curbp->file_name, NFILEN, value);
         touchmodes();

@@ -29,14 +29,25 @@ extern int status;           // result of the last command run by runline (TRUE 
 // character.
 const char *gettoken(const char *src, char *tok, int size);
 // The next argument into buf (size bytes): while lineexec is set, the next token of
-// execline, evaluated (TRUE, an empty text when the line has none left); otherwise the
-// reply read with eread.
+// execline, evaluated (TRUE, an empty text when the line has none left; FALSE when the
+// evaluation went past the nesting limit); otherwise the reply read with eread.
 int getarg(const char *prompt, char *buf, int size, int endkey);
 // The next token of execline, evaluated, into tok (NSTRING bytes), whatever lineexec is.
 int tokenarg(char *tok);
 // Runs one command line: [count] command-name [arguments]. The command's result, or
 // FALSE after "[No such Function]". Does nothing (TRUE) while skipdepth is not 0.
 int runline(const char *line);
+
+// Nesting: command lines, buffers, files, procedures and evaluations running inside one
+// another all count against one limit, so that no script can exhaust the stack.
+constexpr int MAXNESTING = 256;
+extern int nesting;     // levels of the interpreter now running inside one another
+extern bool overnested; // the limit was reached: every level unwinds with FALSE
+// Enters one more level: false at the limit (writing "%Macros nested too deeply" the
+// first time) and while the levels unwind from it.
+bool enternest();
+// Leaves a level entered with enternest; the last one out clears overnested.
+void leavenest();
 
 // execute-named-command: reads a command name (with completion) and runs it with (f, n).
 int extend(int f, int n);
@@ -160,13 +171,10 @@ struct WhileBlock {
     WhileBlock *next; // the next record of its list
 };
 
-extern int skipdepth;    // depth of false conditions being skipped; 0: lines run
-extern bool storing;     // lines are being stored into storebuf instead of run
-extern Buffer *storebuf; // the buffer receiving stored lines; null when none
-extern int rundepth;     // buffers now running inside one another
-
-constexpr int MAXRUNDEPTH = 100; // nested runs beyond this are refused
-constexpr int NMACROS = 40;      // numbered macros 1 to 40
+extern int skipdepth;       // depth of false conditions being skipped; 0: lines run
+extern bool storing;        // lines are being stored into storebuf instead of run
+extern Buffer *storebuf;    // the buffer receiving stored lines; null when none
+constexpr int NMACROS = 40; // numbered macros 1 to 40
 
 // TRUE when bp is still the buffer called name (a command may have deleted it).
 bool bufexists(const Buffer *bp, const char *name);
@@ -175,9 +183,9 @@ void startstoring(Buffer *bp);
 // Runs the lines of bp from its top, handling the directives: TRUE at its end or at
 // !return, otherwise the failing result (bp's dot then on the failing line).
 int runbuffer(Buffer *bp);
-// Reads the already located command file fname into the buffer named after it (VIEW)
-// and runs it: TRUE, or the failing result (the buffer then kept). The buffer is
-// deleted after a successful run unless a window shows it.
+// Reads the already located command file fname into a new buffer named after it (VIEW,
+// the name made unique when a buffer has it) and runs it: TRUE, or the failing result (the buffer
+// then kept). The buffer is deleted after a successful run unless a window shows it.
 int runfile(const char *fname);
 // Runs the buffer of numbered macro k n times: FALSE after "Macro not defined".
 int runmacro(int f, int n, int k);

@@ -20,7 +20,6 @@
 int skipdepth = 0;
 bool storing = false;
 Buffer *storebuf = nullptr;
-int rundepth = 0;
 
 namespace {
 
@@ -335,19 +334,16 @@ void startstoring(Buffer *bp) {
 }
 
 int runbuffer(Buffer *bp) {
-    if (rundepth >= MAXRUNDEPTH) {
-        eprintf("%%Macros nested too deeply");
-        return FALSE;
-    }
+    if (!enternest()) return FALSE;
     char bname[NBUFN];
     copytext(bname, NBUFN, bp->name);
     Script s;
     if (!snapshot(bp, &s)) {
         release(&s);
+        leavenest();
         eprintf("%%Out of Memory during macro execution");
         return FALSE;
     }
-    ++rundepth;
     skipdepth = 0;
     WhileBlock *blocks = nullptr;
     int result = scanblocks(s, bname, &blocks);
@@ -355,6 +351,7 @@ int runbuffer(Buffer *bp) {
     freeblocks(blocks);
     release(&s);
     skipdepth = 0;
-    --rundepth;
+    if (overnested) result = FALSE;
+    leavenest();
     return result;
 }

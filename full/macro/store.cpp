@@ -104,14 +104,10 @@ int runmacro(int, int n, int k) {
 int runfile(const char *fname) {
     char bname[NBUFN];
     makename(bname, fname);
-    Buffer *bp = bfind(bname, true, 0);
-    if (bp == nullptr) return FALSE;
-    bp->modes = VIEW;
-    Buffer *current = curbp;
-    curbp = bp;
-    int s = readin(fname, TRUE);
-    curbp = current;
+    int s;
+    Buffer *bp = readaside(fname, bname, 0, &s);
     if (s != TRUE) return s;
+    copytext(bname, NBUFN, bp->name);
     s = runbuffer(bp);
     if (s != TRUE) return s;
     if (bufexists(bp, bname) && bp->windows == 0) freebuffer(bp);
@@ -120,7 +116,8 @@ int runfile(const char *fname) {
 
 int execfile(int, int n) {
     char fname[NFILEN];
-    int s = ereply("File to execute: ", fname, NFILEN);
+    // Restricted: a command file is a named file read like any other.
+    int s = guardedreply("File to execute: ", fname, NFILEN, false);
     if (s != TRUE) return s;
     const char *path = findfile(fname, true);
     if (path == nullptr) return FALSE;

@@ -12,10 +12,6 @@
 
 const char errorvalue[] = "ERROR";
 
-// Evaluations nest through functions and prompts; beyond this depth a value is
-// "ERROR", so that no line, however long, can exhaust the stack.
-constexpr int MAXEVALDEPTH = 256;
-
 void copytext(char *dst, int size, const char *src) {
     if (size < 1) return;
     size_t n = std::strlen(src);
@@ -146,11 +142,11 @@ static const char *classvalue(const char *token) {
     }
 }
 
+// Evaluations nest through functions and prompts, and count against the nesting
+// limit, so that no line, however long, can exhaust the stack.
 const char *getvalue(const char *token) {
-    static int depth = 0;
-    if (depth >= MAXEVALDEPTH) return errorvalue;
-    ++depth;
+    if (!enternest()) return errorvalue;
     const char *value = classvalue(token);
-    --depth;
+    leavenest();
     return value;
 }

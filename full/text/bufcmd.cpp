@@ -37,7 +37,10 @@ int killbuffer(int, int) {
 int namebuffer(int, int) {
     char name[NBUFN];
     for (;;) {
-        if (ereply("Change buffer name to: ", name, NBUFN) != TRUE) return FALSE;
+        // An empty name is refused: from a command line the reply can be empty, and a
+        // buffer with no name would match every later empty reply as taken, asking
+        // forever once the line has no tokens left.
+        if (ereply("Change buffer name to: ", name, NBUFN) != TRUE || name[0] == '\0') return FALSE;
         const Buffer *other = bfind(name, false, 0);
         if (other == nullptr || other == curbp) break;
     }

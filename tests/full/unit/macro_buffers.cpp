@@ -162,7 +162,7 @@ TEST_P(MacroRunCases, Run) {
         EXPECT_TRUE(shown(c.message)) << output();
     }
     EXPECT_EQ(skipdepth, 0);
-    EXPECT_EQ(rundepth, 0);
+    EXPECT_EQ(nesting, 0);
     EXPECT_FALSE(lineexec);
 }
 
@@ -324,9 +324,33 @@ TEST_F(MacroBuffers, RecursionIsRefusedNotFatal) {
     clearoutput();
     EXPECT_EQ(line("run r"), FALSE);
     EXPECT_TRUE(shown("%Macros nested too deeply"));
-    EXPECT_EQ(text(), std::string(MAXRUNDEPTH, 'r'));
-    EXPECT_EQ(rundepth, 0);
+    // Each level of the procedure takes two levels: its run line and its buffer.
+    EXPECT_EQ(text(), std::string((MAXNESTING - 1) / 2, 'r'));
+    EXPECT_EQ(nesting, 0);
     EXPECT_EQ(skipdepth, 0);
+}
+
+// Every way of nesting counts against the one limit: a command line running itself, a
+// buffer line evaluating functions nested too deep, a file running itself. Each stops
+// with the message and FALSE, and the next line runs normally again.
+TEST_F(MacroBuffers, EveryNestingStopsAtTheLimit) {
+    std::string adds;
+    for (int i = 0; i < 400; ++i) adds += "&add 1 ";
+    ASSERT_EQ(line("set %l \"execute-command-line %l\""), TRUE);
+    script("[t]", {"set %x " + adds + "0"});
+    for (const std::string &start :
+         {std::string("execute-command-line %l"), std::string("execute-buffer [t]")}) {
+        clearoutput();
+        EXPECT_EQ(line(start), FALSE) << start;
+        EXPECT_TRUE(shown("%Macros nested too deeply")) << start << output();
+        EXPECT_EQ(nesting, 0);
+        EXPECT_FALSE(overnested);
+        EXPECT_EQ(status, FALSE);
+    }
+    // The evaluation gave no wrong value.
+    EXPECT_EQ(var("x"), "<none>");
+    EXPECT_EQ(line("set %x &add 1 &add 1 0"), TRUE);
+    EXPECT_EQ(var("x"), "2");
 }
 
 TEST_F(MacroBuffers, LongLinesStayInTheirAreas) {

@@ -24,7 +24,8 @@ class MacroTest : public EditorTest {
         skipdepth = 0;
         storing = false;
         storebuf = nullptr;
-        rundepth = 0;
+        nesting = 0;
+        overnested = false;
     }
 
     void TearDown() override {

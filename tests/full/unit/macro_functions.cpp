@@ -203,13 +203,15 @@ TEST_F(MacroFunctions, DeepNestingGivesErrorNotACrash) {
     std::string expr;
     for (int i = 0; i < 20000; ++i) expr += "&ind ";
     EXPECT_EQ(eval(expr), "ERROR");
-    // Each level adds 1 to the level below it; the evaluation stops far short of the
-    // 20000 levels the line asks for.
+    // Past the limit the whole evaluation fails and says so: no level gives a sum of
+    // the levels below it as if it were the answer.
     std::string adds;
     for (int i = 0; i < 20000; ++i) adds += "&add 1 ";
-    const int sum = std::stoi(eval(adds + "1"));
-    EXPECT_GT(sum, 0);
-    EXPECT_LT(sum, 20000);
+    clearoutput();
+    EXPECT_EQ(eval(adds + "1"), "ERROR");
+    EXPECT_TRUE(shown("%Macros nested too deeply")) << output();
+    EXPECT_EQ(nesting, 0);
+    EXPECT_FALSE(overnested);
 }
 
 } // namespace
