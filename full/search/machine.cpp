@@ -43,6 +43,10 @@ struct Machine {
     Line *endline;             // its far end,
     int endoff;                //
     long length;               // and its characters
+    int literal;               // the character the pattern must begin with, or -1
+    FoldTable fold;            // the case rule, for finding the literal
+    Finder finder;             // the literal in the line finderline
+    const Line *finderline;    //
 };
 
 // Adds the state of element s for the candidate (startline, startoff, startstep) to
@@ -74,9 +78,51 @@ bool addthread(Machine *m, ThreadList *list, int s, Line *startline, int startof
     }
 }
 
+// With no state live, moves to the next candidate whose character in direction is the
+// literal the pattern begins with; FALSE when there is none before the boundary.
+bool skipto(Machine *m) {
+    const Line *first = curbp->header->next;
+    const Line *last = curbp->header->prev;
+    const bool fwd = m->direction == FORWARD;
+    for (;;) {
+        Line *lp = m->line;
+        if (m->literal == '\n') {
+            // A line end: the end of a line but the last, or the start of one but the first.
+            if (lp == (fwd ? last : first)) return false;
+            m->off = fwd ? lp->used : 0;
+            return true;
+        }
+        if (m->finderline != lp) {
+            findstart(&m->finder, &m->fold, m->literal, lp, lp->used, m->direction);
+            m->finderline = lp;
+        }
+        if (fwd) {
+            const int at = findnext(&m->finder, m->off);
+            if (at < lp->used) {
+                m->off = at;
+                return true;
+            }
+            if (lp == last) return false;
+            m->line = lp->next;
+            m->off = 0;
+        } else {
+            const int at = findprev(&m->finder, m->off);
+            if (at >= 0) {
+                m->off = at + 1;
+                return true;
+            }
+            if (lp == first) return false;
+            m->line = lp->prev;
+            m->off = m->line->used;
+        }
+    }
+}
+
 // Runs the machine from its position up to the boundary of the text. Unless anchored,
 // each position is a new candidate, ranked below the live states, until a match is
-// reached; the run ends when no state is live and no candidate is left.
+// reached; the run ends when no state is live and no candidate is left. A pattern that
+// begins with a literal character skips the places where no state is live and the
+// character is not that literal.
 void run(Machine *m, bool anchored) {
     ThreadList lists[2];
     ThreadList *cur = &lists[0];
@@ -85,9 +131,24 @@ void run(Machine *m, bool anchored) {
     m->found = false;
     m->generation = 1;
     std::memset(m->marks, 0, sizeof m->marks);
-    addthread(m, cur, 0, m->line, m->off, m->step);
+    const PatElem *first = &m->elems[0];
+    m->literal = !anchored && first->kind == PE_CHAR ? first->ch : -1;
+    const bool skipping = m->literal >= 0;
+    if (skipping) {
+        makefold(&m->fold);
+        m->finderline = nullptr;
+    } else {
+        addthread(m, cur, 0, m->line, m->off, m->step);
+    }
     for (;;) {
-        if (cur->count == 0 && (m->found || anchored)) return;
+        if (cur->count == 0) {
+            if (m->found || anchored) return;
+            if (skipping) {
+                if (!skipto(m)) return;
+                ++m->generation;
+                addthread(m, cur, 0, m->line, m->off, m->step);
+            }
+        }
         if (atboundary(m->line, m->off, m->direction)) return;
         const int x = nextchar(&m->line, &m->off, m->direction);
         ++m->step;
@@ -103,7 +164,9 @@ void run(Machine *m, bool anchored) {
                           t.startstep))
                 break;
         }
-        if (!m->found && !anchored) addthread(m, next, 0, m->line, m->off, m->step);
+        // With nothing live, a literal-first pattern finds its next candidate by skipping.
+        if (!m->found && !anchored && !(skipping && next->count == 0))
+            addthread(m, next, 0, m->line, m->off, m->step);
         ThreadList *spare = cur;
         cur = next;
         next = spare;

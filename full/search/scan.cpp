@@ -1,5 +1,5 @@
-// The plain scanner that looks for a literal text from dot forward or backward, and the
-// record of the last match.
+// The record of the last match: where a scan leaves dot and the start of the match,
+// and the copy of its text.
 #include "search/search.h"
 
 #include "edit/edit.h"
@@ -20,30 +20,6 @@ void recordmatch(Line *candl, int cando, Line *endl, int endo, int direction, in
         setdot(endl, endo);
     else
         setdot(candl, cando);
-}
-
-int plainscan(const char *text, int direction, int leave) {
-    const unsigned char *t = reinterpret_cast<const unsigned char *>(text);
-    Line *cl;
-    int co;
-    if (t[0] == '\0' || !scanstart(&cl, &co, direction)) return FALSE;
-    while (!atboundary(cl, co, direction)) {
-        Line *candl = cl;
-        const int cando = co;
-        if (eq(nextchar(&cl, &co, direction), t[0])) {
-            Line *sl = cl;
-            int so = co;
-            int i = 1;
-            while (t[i] != '\0' && !atboundary(sl, so, direction) &&
-                   eq(nextchar(&sl, &so, direction), t[i]))
-                ++i;
-            if (t[i] == '\0') {
-                recordmatch(candl, cando, sl, so, direction, leave);
-                return TRUE;
-            }
-        }
-    }
-    return FALSE;
 }
 
 void keepmatch() {

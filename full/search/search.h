@@ -16,6 +16,8 @@
 //   compiling .......................... patcompile, patclear, setpattern, strrevcpy
 //   walking the text ................... nextchar, atboundary, scanstart, eq, elemeq
 //   matching and scanning .............. matchhere, magicscan, plainscan, recordmatch
+//   finding candidates ................. FoldTable, Finder, makefold, findstart,
+//                                        findnext, findprev
 //   the last match ..................... matchsize, mstart_line, mstart_off, match
 //   prompting for patterns ............. showpat, patprompt, readpattern
 //   the commands' common scan .......... patready, patscan
@@ -114,7 +116,32 @@ int matchhere(const PatElem *elems, int direction, Line **lpp, int *offp);
 int magicscan(const PatElem *elems, int direction, int leave);
 // The same for the literal text (pat FORWARD, revpat REVERSE), compared with eq; the
 // start of the match is recorded, matchsize is left as it is. FALSE for an empty text.
+// Reads a line at a time, stepping into the next line only where the text's line end
+// meets the line's end.
 int plainscan(const char *text, int direction, int leave);
+// The case rule of one scan, built once per scan from EXACT: each byte as eq folds it.
+struct FoldTable {
+    unsigned char map[256];   // the byte folded (a to z as A to Z unless EXACT)
+    unsigned char other[256]; // the byte of the other case that folds alike, or itself
+};
+// Looks for the bytes of one line that fold to one character, in one direction, each
+// byte's last place kept so that a line is read once however many candidates it has.
+struct Finder {
+    const unsigned char *text; // the line's bytes
+    int len;                   // offsets 0 to len - 1 are looked at
+    int count;                 // bytes looked for: 1, or 2 for a letter that folds
+    int bytes[2];              // those bytes
+    int at[2];                 // where each was found last (len or -1 for nowhere)
+};
+// Fills ft with the case rule of the current buffer.
+void makefold(FoldTable *ft);
+// Prepares fi to find the bytes folding as c does, in the first len bytes of lp, for
+// calls of findnext (FORWARD, rising offsets) or findprev (REVERSE, falling offsets).
+void findstart(Finder *fi, const FoldTable *ft, int c, const Line *lp, int len, int direction);
+// The first offset at or after from holding one of the bytes; len when there is none.
+int findnext(Finder *fi, int from);
+// The last offset before `before` holding one of the bytes; -1 when there is none.
+int findprev(Finder *fi, int before);
 // Records a match found by a scan in direction from the candidate (candl, cando) to the
 // far end (endl, endo): its start in buffer order goes to mstart_*, and dot to the far
 // end when direction XOR leave is 1, else to the candidate.
