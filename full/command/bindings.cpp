@@ -153,5 +153,8 @@ KeyBinding keytable[NBINDS] = {
     {0x0A57, wordwrap},       // M-FNW wrap-word (HOOK_WRAP)
     {0x0A43, nop},            // M-FNC nop (HOOK_COMMAND)
     {0x0A52, nop},            // M-FNR nop (HOOK_READ)
+    {0x015F, undo},           // ^_ undo
+    {0x0455, undo},           // ^XU undo
+    {0x025F, redo},           // M-_ redo
     {0, nullptr},
 };

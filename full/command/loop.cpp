@@ -90,6 +90,8 @@ void editstep() {
         f = TRUE;
         n = universalarg(&c);
     }
+    // A keyboard macro run is one step, whatever keys it plays.
+    if (kbdstate != KBD_PLAY) undostep(keyfunc(c) == nullptr && c >= 0x20 && c <= 0xFF);
     execute(c, f, n);
 }
 

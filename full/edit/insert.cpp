@@ -10,10 +10,10 @@ int twiddle(int, int) {
     int doto = curwp->dot_offset;
     if (doto == lp->used) --doto;
     if (doto < 1) return FALSE;
-    unsigned char *text = lp->text();
-    unsigned char c = text[doto - 1];
-    text[doto - 1] = text[doto];
-    text[doto] = c;
+    const unsigned char *text = lp->text();
+    const int c = text[doto - 1];
+    lputc(lp, doto - 1, text[doto]);
+    lputc(lp, doto, c);
     lchange(WIN_EDIT);
     return TRUE;
 }

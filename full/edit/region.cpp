@@ -102,10 +102,7 @@ static int caseregion(int (*change)(int)) {
     Line *lp = region.start_line;
     int offset = region.start_offset;
     for (long i = 0; i < region.size; ++i) {
-        if (offset < lp->used) {
-            unsigned char *cp = lp->text() + offset;
-            *cp = static_cast<unsigned char>(change(*cp));
-        }
+        if (offset < lp->used) lputc(lp, offset, change(lp->text()[offset]));
         stepchar(lp, offset);
     }
     return TRUE;

@@ -90,20 +90,19 @@ static int entabdot() {
     return TRUE;
 }
 
-// Removes the spaces and tabs at the end of the dot line, but none before dot. The
-// line is shortened in place; a dot or mark of any window that lay in the removed
-// blanks moves to the new line end.
+// Removes the spaces and tabs at the end of the dot line, but none before dot; a dot
+// or mark of any window that lay in the removed blanks moves to the new line end.
 static int trimdot() {
     Line *lp = curwp->dot_line;
     const unsigned char *text = lp->text();
+    const int doto = curwp->dot_offset;
     int used = lp->used;
-    while (used > curwp->dot_offset && (text[used - 1] == ' ' || text[used - 1] == '\t')) --used;
-    lp->used = used;
-    for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
-        if (wp->dot_line == lp && wp->dot_offset > used) wp->dot_offset = used;
-        if (wp->mark_line == lp && wp->mark_offset > used) wp->mark_offset = used;
-    }
-    return TRUE;
+    while (used > doto && (text[used - 1] == ' ' || text[used - 1] == '\t')) --used;
+    if (used == lp->used) return TRUE;
+    curwp->dot_offset = used;
+    const int s = ldelete(lp->used - used, false);
+    curwp->dot_offset = doto;
+    return s;
 }
 
 int detabline(int f, int n) {

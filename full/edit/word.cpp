@@ -54,10 +54,9 @@ static int caseword(int n, CaseFn change) {
     while (n-- > 0) {
         if (skip(forwchar, false) != TRUE) return FALSE;
         for (int index = 0; inword(); ++index) {
-            unsigned char *cp = curwp->dot_line->text() + curwp->dot_offset;
-            const int c = change(index, *cp);
-            if (c != *cp) {
-                *cp = static_cast<unsigned char>(c);
+            const int c = curwp->dot_line->text()[curwp->dot_offset];
+            if (change(index, c) != c) {
+                lputc(curwp->dot_line, curwp->dot_offset, change(index, c));
                 lchange(WIN_HARD);
             }
             if (forwchar(FALSE, 1) != TRUE) return FALSE;

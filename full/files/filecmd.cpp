@@ -15,6 +15,7 @@ constexpr int NFREPLY = NFILEN + 1;
 // Records a successful write of curbp: unchanged, and its mode lines redrawn.
 static void written() {
     curbp->flags &= ~BUF_CHANGED;
+    undosaved(curbp);
     bhint(curbp, WIN_MODE);
 }
 

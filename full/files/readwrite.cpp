@@ -94,6 +94,7 @@ int readinto(const char *fname) {
     curwp->mark_offset = 0;
     int count;
     curwp->dot_line = readlines(curwp->dot_line, &count, &status);
+    if (count > 0) llinked(curwp->mark_line->next, curwp->dot_line);
     ffclose();
     curwp->mark_line = curwp->mark_line->next;
     summary(status, "Inserted", count);

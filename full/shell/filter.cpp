@@ -122,11 +122,17 @@ void AsideText::restore() {
 // the read is refused, fails or is cut short (which leaves VIEW set on a buffer the
 // filter took without it), the old text comes back and the result is FALSE.
 bool readback(const char *path) {
-    AsideText aside(curbp);
-    if (!aside.ok()) return false;
     Buffer *bp = curbp;
-    if (readin(path, FALSE) == TRUE && (bp->modes & VIEW) == 0) return true;
-    aside.restore();
+    // The read starts a fresh history; the old one is kept to undo the filter with.
+    const std::string old = btext(bp);
+    History *kept = undotake(bp);
+    AsideText aside(bp);
+    if (aside.ok() && readin(path, FALSE) == TRUE && (bp->modes & VIEW) == 0) {
+        undokeep(bp, kept, &old);
+        return true;
+    }
+    if (aside.ok()) aside.restore();
+    undokeep(bp, kept, nullptr);
     return false;
 }
 

@@ -67,6 +67,7 @@ int bclear(Buffer *bp) {
         if (answer != TRUE) return answer;
     }
     bp->flags &= ~BUF_CHANGED;
+    undoreset(bp);
     while (bp->header->next != bp->header) lfree(bp->header->next);
     bp->dot_line = bp->header;
     bp->dot_offset = 0;
@@ -81,6 +82,8 @@ int bappend(Buffer *bp, const char *text) {
     if (lp == nullptr) return FALSE;
     std::memcpy(lp->text(), text, static_cast<size_t>(n));
     llink(lp, bp->header);
+    // The header's number changed; the first line's is known.
+    hplace(bp, bp->header->next, 0);
     return TRUE;
 }
 

@@ -37,6 +37,7 @@ int ldelete(long n, bool kill) {
         if (kill)
             for (int i = doto; i < doto + chunk; ++i)
                 if (kinsert(dotp->text()[i]) != TRUE) return FALSE;
+        hrecord(EDIT_DELETE, dotp, doto, dotp->text() + doto, chunk);
         std::memmove(dotp->text() + doto, dotp->text() + doto + chunk,
                      static_cast<size_t>(dotp->used - doto - chunk));
         dotp->used -= chunk;
@@ -63,17 +64,27 @@ int ldelnewline() {
     // The header has no line end to delete; joining it would break the ring.
     if (lp1 == curbp->header) return FALSE;
     Line *lp2 = lp1->next;
+    static const unsigned char lineend = '\n';
     if (lp2 == curbp->header) {
-        if (lp1->used == 0) lfree(lp1);
+        if (lp1->used == 0) {
+            const int at = hrecord(EDIT_DELETE, lp1, 0, &lineend, 1);
+            lfree(lp1);
+            hplace(curbp, curbp->header, at);
+        }
         return TRUE;
     }
+    const int at = hrecord(EDIT_DELETE, lp1, lp1->used, &lineend, 1);
     // lp1 takes lp2's text, growing first when its area has no room for it.
     const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(lp1);
     const std::uintptr_t second = reinterpret_cast<std::uintptr_t>(lp2);
     Line *lp3 = lp1;
     if (lp2->used > lp1->size - lp1->used) {
         lp3 = lgrow(lp1, static_cast<long>(lp1->used) + lp2->used);
-        if (lp3 == nullptr) return FALSE;
+        // The history holds a change that did not happen: it can no longer be replayed.
+        if (lp3 == nullptr) {
+            undoreset(curbp);
+            return FALSE;
+        }
         lp3->prev->next = lp3;
     }
     std::memcpy(lp3->text() + lp3->used, lp2->text(), static_cast<size_t>(lp2->used));
@@ -89,5 +100,6 @@ int ldelnewline() {
     lp3->next = lp2->next;
     lp2->next->prev = lp3;
     std::free(lp2);
+    hplace(curbp, lp3, at);
     return TRUE;
 }

@@ -31,6 +31,14 @@ int lputtext(const char *s) {
     const int status = lnewline();
     backline(TRUE, 1);
     // A last line needs no line end of its own: the empty line split off goes again.
-    if (implied && status == TRUE) lfree(curbp->header->prev);
+    if (implied && status == TRUE) {
+        Line *const line = curwp->dot_line;
+        const int offset = curwp->dot_offset;
+        curwp->dot_line = curbp->header->prev;
+        curwp->dot_offset = 0;
+        ldelete(1, false);
+        curwp->dot_line = line;
+        curwp->dot_offset = offset;
+    }
     return status;
 }

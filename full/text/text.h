@@ -8,6 +8,9 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
 
 // Results of commands and of most operations.
 constexpr int FALSE = 0;
@@ -50,6 +53,8 @@ constexpr int NUMMODES = 9;
 extern const char *const modename[NUMMODES]; // "WRAP", "CMODE", ... in bit order
 extern const char modecode[NUMMODES + 1];    // "WCSEVOMYA": the letter of each mode bit
 
+struct History;
+
 // A named text.
 struct Buffer {
     Buffer *next;            // next buffer of the list (sorted by name); null at the end
@@ -66,6 +71,7 @@ struct Buffer {
     char file_name[NFILEN];  // associated file name, NUL-terminated; empty when none
     char name[NBUFN];        // buffer name, NUL-terminated
     char crypt_key[NKEYLEN]; // prepared encryption key; first byte 0 when none
+    History *history;        // the undo history; null until a change is recorded
 };
 
 // Window update hints, consumed and cleared by the screen update.
@@ -151,11 +157,101 @@ int ldelete(long n, bool kill);
 // Joins the dot line with the next one (removes an empty last line; a last line with
 // text is left as it is). Sets no hints: its callers do. FALSE on the header line.
 int ldelnewline();
+// Inserts n bytes of text at dot, each '\n' a line end; dot ends after them, as after
+// linsert and lnewline one byte at a time. At the end of the buffer every line of the
+// text becomes a new line.
+int linstext(const unsigned char *text, long n);
+// Puts byte c in place of the one at offset off of lp (a line of curbp); no position
+// moves.
+int lputc(Line *lp, int off, int c);
+// Records the lines first to last, just linked into curbp before the line after last,
+// as an insertion of their text (for insert-file, which links the lines it reads).
+void llinked(Line *first, Line *last);
 // The text of the dot line (at most 127 bytes) as a NUL-terminated string.
 const char *lgettext();
 // Replaces the text of the dot line with s (newlines in s split lines; the old text goes
 // to the kill buffer) and leaves dot on the line written; the result of the last edit.
 int lputtext(const char *s);
+
+// The undo history. Every change the primitives make to a buffer is recorded as runs of
+// inserted, deleted or overwritten bytes, with positions as line numbers and offsets;
+// the text of a buffer counts one '\n' after every line. Changes between two step
+// boundaries form one step, which undo takes back as a whole.
+
+constexpr long UNDO_MAXBYTES = 64L << 20; // history memory kept per buffer
+constexpr int UNDO_MAXSTEPS = 10000;      // steps kept per buffer
+enum EditKind : unsigned char {
+    EDIT_INSERT, // bytes inserted at the position
+    EDIT_DELETE, // bytes deleted forward from the position
+    EDIT_CHANGE, // bytes overwritten in place, each kept as the pair (old byte, new byte)
+};
+// One change: a run of bytes at a position of the text as it was just before it.
+struct UndoEdit {
+    int line;      // line number of the position (0 the first line)
+    int off;       // byte offset in that line
+    int len;       // bytes inserted or deleted, or pairs overwritten
+    EditKind kind; // what happened to them
+};
+// The changes between two step boundaries, taken back by one undo.
+struct UndoStep {
+    std::vector<UndoEdit> edits; // in the order they were made
+    std::string text;            // the bytes of the edits, one edit after the other
+    int dotline;                 // dot when the step's command started: line number
+    int dotoff;                  //   and offset
+};
+// The undo history of one buffer.
+struct History {
+    std::deque<UndoStep> steps; // oldest first; the first `applied` are in effect
+    size_t applied = 0;         // steps in effect; those after them can be redone
+    long saved = 0;             // `applied` when the text is as read or written; -1: none is
+    long bytes = 0;             // memory held by the steps
+    long seq = -1;              // the boundary at which the newest step began
+    long lostseq = -1;          // a boundary whose step was too large to keep: none of it is
+    int endline = 0;            // where the text of the newest insertion ends: line number
+    int endoff = 0;             //   and offset
+    Line *cacheline = nullptr;  // a line of the buffer whose number is known; null: none
+    int cacheno = 0;            // the number of cacheline
+    int takenline = 0;          // dot of the command when undotake took the history: line
+    int takenoff = 0;           //   and offset
+};
+extern bool undoing; // undo or redo is replaying steps: the primitives record nothing
+
+// Records a change of curbp about to be made at (lp, off): n bytes (EDIT_CHANGE: n
+// pairs), or n copies of fill when bytes is null. An offset past the end of lp (the
+// header included) is a place in text being added there. Returns the number of lp.
+// Called by the primitives only.
+int hrecord(EditKind kind, const Line *lp, int off, const unsigned char *bytes, long n,
+            int fill = 0);
+// The number of line lp of bp (0 the first line, the line count the header).
+int hlineno(Buffer *bp, const Line *lp);
+// Tells the history of bp that lp (a line of bp or its header) is line number `at`;
+// called by the primitives after they link or free lines, so that the line numbers are
+// found near the last change without counting from the top.
+void hplace(Buffer *bp, Line *lp, int at);
+// The line number n of bp (the header for n at or past the line count).
+Line *hline(Buffer *bp, int n);
+// Starts a new step: the next change is the first of a step that undo takes back as a
+// whole, and dot now is where undo puts it back. With typing (a self-inserted
+// character) a run of typing stays one step while dot is where its last insertion
+// ended.
+void undostep(bool typing);
+// Forgets the history of bp: nothing to undo or redo, and its text as it is now is the
+// text as read.
+void undoreset(Buffer *bp);
+// Notes that the text of bp as it is now has just been written to its file.
+void undosaved(Buffer *bp);
+// Takes the history off bp (null when none) to keep it while bp's text is replaced by
+// a read; undokeep gives it back.
+History *undotake(Buffer *bp);
+// Gives bp its history h back. When the text was replaced (old: the bytes it had), the
+// replacement becomes one step of it, which puts dot back where undotake found it;
+// else the history is as it was.
+void undokeep(Buffer *bp, History *h, const std::string *old);
+// The text of bp as the history counts it: every line followed by '\n'.
+std::string btext(const Buffer *bp);
+// Memory held by bp's history, in bytes, and its number of steps (undone ones too).
+long undobytes(const Buffer *bp);
+int undosteps(const Buffer *bp);
 
 // Kill buffer.
 
@@ -168,6 +264,10 @@ int kinsert(int c);
 
 // yank: inserts the kill buffer n times at dot.
 int yank(int f, int n);
+// undo: takes back the n newest steps not undone; "[Nothing to undo]" when none.
+int undo(int f, int n);
+// redo: applies again the n steps undone last; "[Nothing to redo]" when none.
+int redo(int f, int n);
 // insert-space: inserts n spaces and leaves dot before them.
 int insspace(int f, int n);
 

@@ -91,6 +91,7 @@ class EditorTest : public ::testing::Test {
             curwp->mark_offset = markoff;
         }
         curbp->flags &= ~BUF_CHANGED;
+        undoreset(curbp);
         curwp->flags = WIN_HARD | WIN_MODE;
     }
 
