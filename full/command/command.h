@@ -121,8 +121,7 @@ int ctlxprefix(int f, int n); // ctlx-prefix: does nothing, FALSE
 int uniarg(int f, int n);     // universal-argument: does nothing, FALSE
 int nop(int f, int n);        // nop: does nothing, FALSE
 
-// Refusals: beep, the message, FALSE.
-int viewerror();     // "[Key illegal in VIEW mode]"
+// Refusals: beep, the message, FALSE (viewerror, of VIEW mode, is in text.h).
 int restricterror(); // "[That command is RESTRICTED]"
 // The answer of a file or shell command's prompt (as ereply), after its refusals:
 // restricterror while restricted, then viewerror when viewrefused and the current

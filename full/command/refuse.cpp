@@ -1,21 +1,10 @@
-// The refusals that editing commands give in VIEW mode and file and shell commands
-// give while the editor runs restricted, and the prompt of those commands behind them.
+// The refusal that file and shell commands give while the editor runs restricted, and
+// the prompt of those commands behind it and the VIEW refusal (viewerror, text/line.cpp).
 #include "command/command.h"
 #include "screen/screen.h"
 #include "text/text.h"
 
 bool restricted = false;
-
-// Beeps and writes msg; FALSE.
-static int refuse(const char *msg) {
-    terminal.beep();
-    eprintf("%s", msg);
-    return FALSE;
-}
-
-int viewerror() {
-    return refuse("[Key illegal in VIEW mode]");
-}
 
 int restricterror() {
     return refuse("[That command is RESTRICTED]");

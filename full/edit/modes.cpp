@@ -2,7 +2,6 @@
 // the message line.
 #include "command/command.h"
 #include "edit/edit.h"
-#include "macro/macro.h"
 #include "screen/screen.h"
 #include "text/text.h"
 

@@ -89,9 +89,6 @@ const char *boolstr(int b);
 void copytext(char *dst, int size, const char *src);
 // Appends src to the text in dst (size bytes), cut to fit.
 void appendtext(char *dst, int size, const char *src);
-// Copies src into dst (size bytes) with every '%' doubled, so that the message writer
-// shows it literally; cut where the next character (or pair) would not fit.
-void quotepercent(char *dst, int size, const char *src);
 
 // ---------------------------------------------------------------------------------------
 // Variables.

@@ -25,17 +25,6 @@ void appendtext(char *dst, int size, const char *src) {
     copytext(dst + len, size - static_cast<int>(len), src);
 }
 
-void quotepercent(char *dst, int size, const char *src) {
-    int len = 0;
-    for (; *src != '\0'; ++src) {
-        const int need = *src == '%' ? 2 : 1;
-        if (len + need > size - 1) break;
-        dst[len++] = *src;
-        if (need == 2) dst[len++] = '%';
-    }
-    if (size > 0) dst[len] = '\0';
-}
-
 int tokenclass(const char *token) {
     switch (token[0]) {
     case '\0': return TK_EMPTY;

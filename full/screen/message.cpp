@@ -24,6 +24,23 @@ void setcolours(int fore, int back) {
     terminal.set_back(back);
 }
 
+void quotepercent(char *dst, int size, const char *src) {
+    int len = 0;
+    for (; *src != '\0'; ++src) {
+        const int need = *src == '%' ? 2 : 1;
+        if (len + need > size - 1) break;
+        dst[len++] = *src;
+        if (need == 2) dst[len++] = '%';
+    }
+    if (size > 0) dst[len] = '\0';
+}
+
+int refuse(const char *msg) {
+    terminal.beep();
+    eprintf("%s", msg);
+    return FALSE;
+}
+
 void eerase() {
     int row = terminal.screen_rows;
     cursorto(row, 0);

@@ -254,6 +254,11 @@ void eerase();
 void eprintf(const char *fmt, ...);
 // Writes text as eprintf does (with no arguments), even when discmd is FALSE.
 void eforce(const char *text);
+// Copies src into dst (size bytes) with every '%' doubled, so that the message writer
+// shows it literally; cut where the next character (or pair) would not fit.
+void quotepercent(char *dst, int size, const char *src);
+// Beeps and writes msg on the message line; FALSE. The refusals of commands use it.
+int refuse(const char *msg);
 // Writes one character at the cursor, advancing ttcol; dropped past the right edge. A
 // control character or DEL is written as a caret and the character XOR 0x40.
 void eputc(int c);

@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "command/command.h"
-
 // A position at or after doto in the line that lost chunk bytes there moves left,
 // but not before doto.
 static void cutpos(const Line *line, int &offset, const Line *dotp, int doto, int chunk) {

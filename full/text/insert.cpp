@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "command/command.h"
 #include "screen/screen.h"
 
 // Puts n bytes at to: those of p, or n copies of c when p is null.

@@ -8,6 +8,10 @@
 
 #include "screen/screen.h"
 
+int viewerror() {
+    return refuse("[Key illegal in VIEW mode]");
+}
+
 // realloc lets a long line grow without copying its text every LINE_BLOCK characters;
 // a null lp makes a new record.
 Line *lgrow(Line *lp, long n) {

@@ -123,6 +123,9 @@ extern int kused;           // bytes used in killtail (KILL_CHUNK when a new chu
 
 // Line primitives. All act on curbp at curwp's dot and refuse in VIEW mode.
 
+// The refusal of a change to a VIEW buffer: beeps, "[Key illegal in VIEW mode]", FALSE.
+int viewerror();
+
 // Allocates an unlinked line of n characters (text uninitialised), its text area n
 // raised to a multiple of LINE_BLOCK (at least one block); null and "[OUT OF MEMORY]"
 // when memory is exhausted. The block comes from the C allocator: a line never linked

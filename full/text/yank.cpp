@@ -2,7 +2,6 @@
 // insert-space.
 #include "text/text.h"
 
-#include "command/command.h"
 #include "edit/edit.h"
 
 int yank(int, int n) {
