@@ -4,7 +4,6 @@
 // put in VIEW mode by them.
 #include "files/files.h"
 
-#include "macro/macro.h"
 #include "text/text.h"
 
 #include <cstring>

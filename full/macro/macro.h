@@ -85,10 +85,6 @@ const char *intstr(int i);
 int strbool(const char *s);
 // "FALSE" for FALSE, "TRUE" for any other value.
 const char *boolstr(int b);
-// Copies src into dst (size bytes), cut to size - 1 characters; src may overlap dst.
-void copytext(char *dst, int size, const char *src);
-// Appends src to the text in dst (size bytes), cut to fit.
-void appendtext(char *dst, int size, const char *src);
 
 // ---------------------------------------------------------------------------------------
 // Variables.

@@ -12,19 +12,6 @@
 
 const char errorvalue[] = "ERROR";
 
-void copytext(char *dst, int size, const char *src) {
-    if (size < 1) return;
-    size_t n = std::strlen(src);
-    if (n > static_cast<size_t>(size - 1)) n = static_cast<size_t>(size - 1);
-    std::memmove(dst, src, n);
-    dst[n] = '\0';
-}
-
-void appendtext(char *dst, int size, const char *src) {
-    const size_t len = std::strlen(dst);
-    copytext(dst + len, size - static_cast<int>(len), src);
-}
-
 int tokenclass(const char *token) {
     switch (token[0]) {
     case '\0': return TK_EMPTY;

@@ -121,6 +121,11 @@ extern KillChunk *killhead; // first kill chunk; null when the kill buffer is em
 extern KillChunk *killtail; // last kill chunk, the one being filled
 extern int kused;           // bytes used in killtail (KILL_CHUNK when a new chunk is due)
 
+// Copies src into dst (size bytes), cut to size - 1 characters; src may overlap dst.
+void copytext(char *dst, int size, const char *src);
+// Appends src to the text in dst (size bytes), cut to fit.
+void appendtext(char *dst, int size, const char *src);
+
 // Line primitives. All act on curbp at curwp's dot and refuse in VIEW mode.
 
 // The refusal of a change to a VIEW buffer: beeps, "[Key illegal in VIEW mode]", FALSE.
