@@ -27,7 +27,7 @@ int help(int, int) {
     if (bp == nullptr) {
         const char *path = findfile(HELPFILE, false);
         if (path == nullptr) {
-            eprintf("[Help file is not online]");
+            eprintf("[Help file is not online] M-X describe-bindings lists the keys");
             return FALSE;
         }
         bp = helpbuffer(path);

@@ -1,7 +1,8 @@
 // The search that locates the start-up file, the help file and command files, and the
 // running of a start-up file. A name is looked for in the home directory (when asked),
-// as given, along PATH, in the installed data directory and the shared data
-// directories, and last in the current directory; the first candidate that opens for
+// as given, along PATH, in the data directory beside the running program, the
+// installed data directory and the shared data directories, and last in the current
+// directory; the first candidate that opens for
 // reading and is not a directory is the file. An absolute name is only taken as it
 // is. A default start-up file found outside the home directory and outside every
 // directory only root can write runs only when the user agrees.
@@ -12,6 +13,7 @@
 #include "text/text.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +28,22 @@ static const char *const searchdirs[] = {
     "/usr/share/morvane/",
     "",
 };
+
+// The data directory of the running program, "<its directory>/../share/morvane/", so
+// that an install to any prefix, even one moved later, finds its own files; empty when
+// the program's path cannot be read.
+static const std::string &programdatadir() {
+    static const std::string dir = [] {
+        char exe[NFILEN];
+        const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+        if (n <= 0) return std::string();
+        const std::string path(exe, static_cast<size_t>(n));
+        const size_t slash = path.rfind('/');
+        if (slash == std::string::npos) return std::string();
+        return path.substr(0, slash) + "/../share/morvane/";
+    }();
+    return dir;
+}
 
 // The result area: the candidate being tried, and the path found until the next search.
 static char found[NFILEN];
@@ -62,6 +80,8 @@ const char *findfile(const char *name, bool home) {
             path = end + 1;
         }
     }
+    const std::string &own = programdatadir();
+    if (!own.empty() && tryfile(own.data(), own.size(), "", name)) return found;
     for (const char *fixed : searchdirs)
         if (tryfile(fixed, std::strlen(fixed), "", name)) return found;
     return nullptr;

@@ -190,7 +190,7 @@ TEST_F(HelpCommand, NotOnlineWhenOnlyHomeHasIt) {
     if (installed()) GTEST_SKIP() << "a help file is installed";
     writefile("home/quorl.hlp", "help from home\n");
     EXPECT_EQ(help(FALSE, 1), FALSE);
-    EXPECT_TRUE(shownplain("[Help file is not online]"));
+    EXPECT_TRUE(shownplain("[Help file is not online] M-X describe-bindings lists the keys"));
     EXPECT_EQ(windows(), 1);
     EXPECT_STREQ(curbp->name, "main");
 }
