@@ -120,6 +120,7 @@ void keymap() {
     keydup(KEY_CTRL | KEY_RIGHT, "forw-word");
     keydup(KEY_CTRL | KEY_HOME, "goto-bob");
     keydup(KEY_CTRL | KEY_END, "goto-eob");
+    keydup(KEY_F1, "display-bindings");
 }
 
 } // namespace

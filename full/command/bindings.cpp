@@ -139,6 +139,7 @@ KeyBinding keytable[NBINDS] = {
     {0x0874, forwword},       // FNt next-word (Ctrl+Right)
     {0x0884, backpara},       // FN 0x84 previous-paragraph (Ctrl+PgUp)
     {0x0876, forwpara},       // FNv next-paragraph (Ctrl+PgDn)
+    {0x083B, help},           // FN; help (F1)
     {0x0854, cbuf<1>},        // FNT execute-macro-1 (Shift+F1)
     {0x0855, cbuf<2>},        // FNU execute-macro-2 (Shift+F2)
     {0x0856, cbuf<3>},        // FNV execute-macro-3 (Shift+F3)

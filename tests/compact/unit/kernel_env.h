@@ -72,7 +72,7 @@ inline void start(int rows = 24, int cols = 80, const TermDriver *drv = &ansidri
 
 // The bytes a terminal sends for keys written as names separated by spaces: C-x
 // (control), M-x (ESC x), C-M-x (ESC C-x), SPC, RET, TAB, DEL, BS, ESC, the cursor
-// keys <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Delete> <F1> as xterm sends
+// keys <Up> <Down> <Left> <Right> <Home> <End> <PgUp> <PgDn> <Delete> <F1> <F2> as xterm sends
 // them; any other word is typed as it stands.
 inline std::string keys(const std::string &names) {
     static const std::vector<std::pair<std::string, std::string>> words = {
@@ -80,6 +80,7 @@ inline std::string keys(const std::string &names) {
         {"BS", "\b"},          {"ESC", "\x1b"},       {"<Up>", "\x1b[A"},      {"<Down>", "\x1b[B"},
         {"<Right>", "\x1b[C"}, {"<Left>", "\x1b[D"},  {"<Home>", "\x1b[H"},    {"<End>", "\x1b[F"},
         {"<PgUp>", "\x1b[5~"}, {"<PgDn>", "\x1b[6~"}, {"<Delete>", "\x1b[3~"}, {"<F1>", "\x1bOP"},
+        {"<F2>", "\x1bOQ"},
     };
     std::string out;
     size_t i = 0;

@@ -22,6 +22,7 @@ const std::vector<std::string> defaultmap = {
     "PgUp=back-page",
     "PgDn=forw-page",
     "Delete=forw-del-char",
+    "F1=display-bindings",
     "C-@=set-mark",
     "C-A=goto-bol",
     "C-B=back-char",
@@ -135,7 +136,7 @@ TEST(Keymap, KeyCountsFollowTheBindings) {
     const std::pair<const char *, int> counts[] = {
         {"abort", 3},       {"set-mark", 2},  {"back-del-char", 2},    {"back-del-word", 2},
         {"quote", 2},       {"back-line", 2}, {"goto-bob", 2},         {"help", 0},
-        {"bind-to-key", 0}, {"quit", 1},      {"display-bindings", 0},
+        {"bind-to-key", 0}, {"quit", 1},      {"display-bindings", 1},
     };
     for (const auto &[name, count] : counts) {
         const Symbol *sp = symlookup(name);
@@ -150,8 +151,8 @@ TEST(Keymap, Vt52HasNoSpecialKeys) {
     std::vector<std::string> expect;
     for (const std::string &b : defaultmap) {
         static const char *const special[] = {
-            "Up=",   "Down=",   "Right=",   "Left=",   "Home=",   "End=",  "PgUp=",
-            "PgDn=", "Delete=", "C-Right=", "C-Left=", "C-Home=", "C-End="};
+            "Up=",   "Down=",   "Right=", "Left=",    "Home=",   "End=",    "PgUp=",
+            "PgDn=", "Delete=", "F1=",    "C-Right=", "C-Left=", "C-Home=", "C-End="};
         bool drop = false;
         for (const char *p : special) drop = drop || b.compare(0, std::strlen(p), p) == 0;
         if (!drop) expect.push_back(b);

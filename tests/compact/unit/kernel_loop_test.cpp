@@ -8,7 +8,9 @@
 
 namespace {
 
-// A probe command bound to F1: records each call and answers with `result`.
+// A probe command bound to F2, a key free by default: records each call and answers
+// with `result`.
+constexpr int PROBE = KEY_F1 + 1;
 struct Call {
     int f, n, k, lastflag;
     bool operator==(const Call &o) const {
@@ -26,7 +28,7 @@ int probe(int f, int n, int k) {
 
 void startprobe() {
     kenv::start();
-    keyadd(KEY_F1, probe, "probe");
+    keyadd(PROBE, probe, "probe");
     calls.clear();
     result = TRUE;
 }
@@ -38,23 +40,23 @@ struct ArgCase {
 };
 
 const ArgCase argcases[] = {
-    {"<F1>", FALSE, 1},
-    {"C-u <F1>", TRUE, 4},
-    {"C-u C-u <F1>", TRUE, 16},
-    {"C-u C-u C-u <F1>", TRUE, 64},
-    {"C-u 1 2 <F1>", TRUE, 12},
-    {"C-u - 3 <F1>", TRUE, -3},
-    {"C-u - <F1>", TRUE, 0},
-    {"C-u 0 <F1>", TRUE, 0},
-    {"C-u C-u 5 <F1>", TRUE, 5}, // digits replace the power of four
-    {"C-u 0 0 7 <F1>", TRUE, 7},
+    {"<F2>", FALSE, 1},
+    {"C-u <F2>", TRUE, 4},
+    {"C-u C-u <F2>", TRUE, 16},
+    {"C-u C-u C-u <F2>", TRUE, 64},
+    {"C-u 1 2 <F2>", TRUE, 12},
+    {"C-u - 3 <F2>", TRUE, -3},
+    {"C-u - <F2>", TRUE, 0},
+    {"C-u 0 <F2>", TRUE, 0},
+    {"C-u C-u 5 <F2>", TRUE, 5}, // digits replace the power of four
+    {"C-u 0 0 7 <F2>", TRUE, 7},
     // 32-bit arithmetic wraps instead of overflowing
-    {"C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u <F1>", TRUE, 1 << 30},
-    {"C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u <F1>", TRUE, 0},
-    {"C-u 9 9 9 9 9 9 9 9 9 9 <F1>", TRUE, 1410065407},
-    {"C-u 2 1 4 7 4 8 3 6 4 7 <F1>", TRUE, INT_MAX},
-    {"C-u 2 1 4 7 4 8 3 6 4 8 <F1>", TRUE, INT_MIN},
-    {"C-u - 2 1 4 7 4 8 3 6 4 8 <F1>", TRUE, INT_MIN},
+    {"C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u <F2>", TRUE, 1 << 30},
+    {"C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u C-u <F2>", TRUE, 0},
+    {"C-u 9 9 9 9 9 9 9 9 9 9 <F2>", TRUE, 1410065407},
+    {"C-u 2 1 4 7 4 8 3 6 4 7 <F2>", TRUE, INT_MAX},
+    {"C-u 2 1 4 7 4 8 3 6 4 8 <F2>", TRUE, INT_MIN},
+    {"C-u - 2 1 4 7 4 8 3 6 4 8 <F2>", TRUE, INT_MIN},
 };
 
 TEST(ArgumentPrefix, Arithmetic) {
@@ -64,14 +66,14 @@ TEST(ArgumentPrefix, Arithmetic) {
         ASSERT_EQ(calls.size(), 1u) << t.keys;
         EXPECT_EQ(calls[0].f, t.f) << t.keys;
         EXPECT_EQ(calls[0].n, t.n) << t.keys;
-        EXPECT_EQ(calls[0].k, KEY_F1) << t.keys;
+        EXPECT_EQ(calls[0].k, PROBE) << t.keys;
     }
 }
 
 TEST(ArgumentPrefix, CuAfterDigitsIsAnUnboundCommand) {
     startprobe();
-    kenv::run("C-u 5 C-u <F1>");
-    EXPECT_EQ(calls, (std::vector<Call>{{FALSE, 1, KEY_F1, 0}}));
+    kenv::run("C-u 5 C-u <F2>");
+    EXPECT_EQ(calls, (std::vector<Call>{{FALSE, 1, PROBE, 0}}));
     EXPECT_EQ(kenv::text(), "|");
 }
 
@@ -100,12 +102,12 @@ TEST(Execute, UnboundKeysDoNothingAndFlagsPass) {
     EXPECT_EQ(execute(KEY_CTRL | 'U', FALSE, 1), ABORT);
     EXPECT_EQ(lastflag, 0);
     EXPECT_EQ(kenv::io.output, "") << "an unbound key makes no sound";
-    EXPECT_EQ(execute(KEY_F1, TRUE, 3), TRUE);
+    EXPECT_EQ(execute(PROBE, TRUE, 3), TRUE);
     EXPECT_EQ(lastflag, CF_KILL);
-    EXPECT_EQ(execute(KEY_F1, FALSE, 1), TRUE);
-    EXPECT_EQ(calls, (std::vector<Call>{{TRUE, 3, KEY_F1, 0}, {FALSE, 1, KEY_F1, CF_KILL}}));
+    EXPECT_EQ(execute(PROBE, FALSE, 1), TRUE);
+    EXPECT_EQ(calls, (std::vector<Call>{{TRUE, 3, PROBE, 0}, {FALSE, 1, PROBE, CF_KILL}}));
     result = ABORT;
-    EXPECT_EQ(execute(KEY_F1, FALSE, 1), ABORT);
+    EXPECT_EQ(execute(PROBE, FALSE, 1), ABORT);
 }
 
 TEST(CommandLoop, AMessageStaysUntilTheNextKey) {
@@ -130,19 +132,19 @@ std::vector<int> store() {
 
 TEST(Macro, RecordsArgumentsAndPlaysThemAsOneCommand) {
     startprobe();
-    kenv::run("C-x ( C-u 3 <F1> a C-x )");
-    EXPECT_EQ(store(), (std::vector<int>{0x155, 3, KEY_F1, 'a', 0x429}));
+    kenv::run("C-x ( C-u 3 <F2> a C-x )");
+    EXPECT_EQ(store(), (std::vector<int>{0x155, 3, PROBE, 'a', 0x429}));
     EXPECT_EQ(kbdmip, nullptr);
     calls.clear();
     kenv::run("C-x e");
-    EXPECT_EQ(calls, (std::vector<Call>{{TRUE, 3, KEY_F1, 0}}));
+    EXPECT_EQ(calls, (std::vector<Call>{{TRUE, 3, PROBE, 0}}));
     EXPECT_EQ(kenv::text(), "aa|\n");
     EXPECT_EQ(kbdmop, nullptr);
 }
 
 TEST(Macro, RepeatsUntilACommandFails) {
     startprobe();
-    kenv::run("C-x ( <F1> C-x )");
+    kenv::run("C-x ( <F2> C-x )");
     const std::pair<const char *, size_t> cases[] = {
         {"C-x e", 1},
         {"C-u 5 C-x e", 5},
@@ -183,7 +185,7 @@ TEST(Macro, NotNowWhileRecordingOrPlaying) {
 
 TEST(Macro, AbortWhileRecordingLeavesAnEmptyMacro) {
     startprobe();
-    kenv::run("C-x ( <F1> <F1> C-g");
+    kenv::run("C-x ( <F2> <F2> C-g");
     EXPECT_EQ(kbdmip, nullptr);
     EXPECT_EQ(store(), (std::vector<int>{0x429}));
     EXPECT_NE(kenv::io.output.find('\a'), std::string::npos);
