@@ -210,7 +210,8 @@ int ctlxlp(int f, int n, int k);      // start-macro: begin recording
 int ctlxrp(int f, int n, int k);      // end-macro: stop recording
 int ctlxe(int f, int n, int k);       // execute-macro: play the macro n times
 int ctrlg(int f, int n, int k);       // abort: beep, abandon recording, ABORT
-int quit(int f, int n, int k);        // quit: asks "Quit" when a buffer changed, then exits 0
+int quit(int f, int n, int k);        // quit: asks "Quit" when a buffer changed (not with an
+                                      // argument), then exits 0, or with the argument n
 int showversion(int f, int n, int k); // display-version: queue the version lines, show them
 int extend(int f, int n, int k);      // extended-command: run a command by name
 int help(int f, int n, int k);        // help: show what a key is bound to

@@ -12,13 +12,16 @@ const char *const version[] = {
     nullptr,
 };
 
-int quit(int f, int, int) {
+// Without an argument the status is 0; with one the editor quits without asking and
+// exits with the argument, or 1 when no exit status can carry it, so "C-U 1 C-X C-C"
+// tells the caller (git, a script) that the edit was abandoned.
+int quit(int f, int n, int) {
     if (f == FALSE && anycb() == TRUE) {
         int s = eyesno("Quit");
         if (s != TRUE) return s;
     }
     vttidy();
-    std::exit(0);
+    std::exit(f == FALSE ? 0 : n >= 0 && n <= 255 ? n : 1);
 }
 
 void abort(int where) {

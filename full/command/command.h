@@ -110,7 +110,8 @@ int execute(int c, int f, int n);
 
 // Commands.
 
-int quit(int f, int n);       // exit-quorl: leave, asking first when buffers changed
+int quit(int f, int n);       // exit-quorl: leave, asking first when buffers changed; with an
+                              // argument at once, exiting with n (0..255, else 1)
 int quickexit(int f, int n);  // quick-exit: save changed buffers, then leave
 int ctlxlp(int f, int n);     // begin-macro
 int ctlxrp(int f, int n);     // end-macro

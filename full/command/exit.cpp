@@ -6,8 +6,16 @@
 
 #include <cstdlib>
 
-// With an argument the editor leaves at once, discarding changes.
-int quit(int f, int) {
+// The exit status of a leave with the argument n: n itself when a status can carry it,
+// otherwise 1. So "ESC 1 ^X^C" tells the caller (git, a script) that the edit was
+// abandoned.
+static int exitstatus(int n) {
+    return n >= 0 && n <= 255 ? n : 1;
+}
+
+// With an argument the editor leaves at once, discarding changes, and exits with the
+// argument as its status; without one it exits 0.
+int quit(int f, int n) {
     if (!f && anycb()) {
         const int s = eyesno("Modified buffers exist. Leave anyway");
         if (s != TRUE) {
@@ -16,7 +24,7 @@ int quit(int f, int) {
         }
     }
     vttidy();
-    std::exit(0);
+    std::exit(f ? exitstatus(n) : 0);
 }
 
 // Saves every changed visible buffer in list order, making each current for the save
@@ -34,6 +42,7 @@ int quickexit(int f, int n) {
             return s;
         }
     }
-    quit(f, n);
+    // Every change is saved: nothing is abandoned, so the status is 0 whatever n is.
+    quit(TRUE, 0);
     return TRUE;
 }

@@ -13,8 +13,9 @@
 // The switches in force while the arguments are worked through.
 struct Switches {
     bool view = false;      // following files open in VIEW mode (-v; -e ends it)
-    bool gotoline = false;  // -g: go to goline in the first file
-    int goline = 0;         // the line of -g
+    bool gotoline = false;  // -g or +: go to goline in the first file
+    int goline = 0;         // the line of -g or +N
+    bool golast = false;    // + alone: go to the first file's last line instead
     bool search = false;    // -s was given (it excludes -g)
     bool crypt = false;     // -k: following files are enciphered with key
     char key[NKEYLEN] = {}; // the prepared key of -k
@@ -43,6 +44,23 @@ static void doswitch(const char *arg, Switches *sw) {
     case 'r': restricted = true; break;
     default: break;
     }
+}
+
+// TRUE when arg is the "+N" or "+" by which callers of $EDITOR (less, git, ...) ask for
+// a line: a plus with nothing or only digits after it. Any other argument that starts
+// with '+' names a file.
+static bool plusline(const char *arg) {
+    if (arg[0] != '+') return false;
+    for (const char *p = arg + 1; *p != '\0'; ++p)
+        if (*p < '0' || *p > '9') return false;
+    return true;
+}
+
+// The number of the current buffer's last line (1 for an empty buffer).
+static int lastlinenumber() {
+    int n = 0;
+    for (const Line *lp = curbp->header->next; lp != curbp->header; lp = lp->next) ++n;
+    return n > 0 ? n : 1;
 }
 
 // Makes the buffer for the file fname, to be read when first shown; null when memory
@@ -96,6 +114,10 @@ void editargs(int argc, char *argv[]) {
         const char *arg = argv[i];
         if (arg[0] == '-') {
             doswitch(arg, &sw);
+        } else if (plusline(arg)) {
+            sw.gotoline = true;
+            sw.golast = arg[1] == '\0';
+            sw.goline = strint(arg + 1);
         } else if (arg[0] == '@') {
             if (runstartup(arg + 1) == TRUE) started = true;
             if (firstbp != nullptr && !listed(firstbp)) firstbp = nullptr;
@@ -127,7 +149,7 @@ void editargs(int argc, char *argv[]) {
     if (sw.gotoline && sw.search) {
         update(false);
         eprintf("[Can not search and goto at the same time!]");
-    } else if (sw.gotoline && gotoline(TRUE, sw.goline) == FALSE) {
+    } else if (sw.gotoline && gotoline(TRUE, sw.golast ? lastlinenumber() : sw.goline) == FALSE) {
         update(false);
         eprintf("[Bogus goto argument]");
     } else if (sw.search) {

@@ -50,8 +50,8 @@ TEST_F(QuitDeathTest, AChangedBufferAsksFirst) {
     kenv::io.type(kenv::keys("C-g"));
     EXPECT_EQ(quit(FALSE, 1, KEY_INTERNAL), ABORT);
     EXPECT_EXIT(kenv::run("C-x C-c y RET"), testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(kenv::run("C-u C-x C-c"), testing::ExitedWithCode(0), "")
-        << "with an argument it does not ask";
+    EXPECT_EXIT(kenv::run("C-u C-x C-c"), testing::ExitedWithCode(4), "")
+        << "with an argument it does not ask, and exits with the argument";
 }
 
 TEST_F(QuitDeathTest, QuitRestoresTheTerminal) {
@@ -66,7 +66,7 @@ TEST_F(QuitDeathTest, QuitRestoresTheTerminal) {
                             out.compare(out.size() - leave.size(), leave.size(), leave) == 0;
                 fprintf(stderr, "open=%d left=%d", kenv::io.isopen ? 1 : 0, left ? 1 : 0);
             });
-            quit(TRUE, 1, KEY_INTERNAL);
+            quit(TRUE, 0, KEY_INTERNAL);
         },
         testing::ExitedWithCode(0), "^open=0 left=1$");
 }

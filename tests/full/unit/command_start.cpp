@@ -138,7 +138,7 @@ using Leaving = StartUp;
 TEST_F(Leaving, QuitWithoutChangesOrWithAnArgumentLeaves) {
     EXPECT_EXIT(quit(FALSE, 1), ::testing::ExitedWithCode(0), "");
     linsert(1, 'x');
-    EXPECT_EXIT(quit(TRUE, 1), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(quit(TRUE, 1), ::testing::ExitedWithCode(1), "") << "the argument is the status";
 }
 
 TEST_F(Leaving, QuitAsksWhenBuffersChanged) {
