@@ -135,4 +135,18 @@ struct Redirection {
 // terminal and without making the file "f".
 void expectredirected(const std::string &bin, const Redirection &c);
 
+// What callers of the editors rely on.
+
+// What became of a `git commit` that ran an editor.
+struct Commit {
+    bool shown = false;    // the editor's screen showed the text waited for
+    bool exited = false;   // git ended
+    int status = -1;       // git's exit status
+    int commits = -1;      // commits in the repository afterwards (1 before the commit)
+    bool restored = false; // the terminal was left cooked, echoing, on the normal screen
+};
+// Runs `git commit` in a terminal with EDITOR=editor, in a fresh repository holding one
+// commit and a staged change; once the editor shows `shown`, sends the bytes `keys`.
+Commit editcommit(const std::string &editor, const std::string &shown, std::string_view keys);
+
 } // namespace e2e

@@ -1,0 +1,95 @@
+// morvane30 as its callers see it: "+N" and "+" before the file name as less and git
+// pass them; the exit status of a quit with an argument, which lets git abandon a
+// commit.
+#include "harness.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The contents of the file at path ("" when it is missing).
+std::string readfile(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Callers, PlusLineBeforeTheFileGoesToThatLine) {
+    const struct {
+        std::vector<std::string> args;
+        int row; // where the cursor must stand, at column 0
+        std::string line;
+    } cases[] = {
+        {{"+20", "f"}, 19, "20"},
+        {{"+", "f"}, -1, "30"},
+        {{"+5", "+9", "f"}, 8, "9"},
+        // After the file name it is no file name and goes nowhere.
+        {{"f", "+7"}, 0, "1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        std::string cmd = std::string("seq 30 >f; exec '") + MORVANE30_BIN + "'";
+        for (const std::string &a : c.args) cmd += " '" + a + "'";
+        e2e::Options o;
+        o.argv = {"/bin/sh", "-c", cmd};
+        e2e::Session s(o);
+        ASSERT_TRUE(s.wait_text("File:f")) << s.screen();
+        EXPECT_TRUE(s.wait_until([&] {
+            const auto [row, col] = s.cursor();
+            return col == 0 && (c.row < 0 || row == c.row) && s.row(row) == c.line;
+        })) << s.screen();
+    }
+}
+
+TEST(Callers, QuitWithAnArgumentExitsWithIt) {
+    const struct {
+        const char *name;
+        const char *keys;
+        int status;
+    } cases[] = {
+        {"NoArgument", "^X^C", 0},
+        {"OneAbandonsTheChange", "x ^U 1 ^X^C", 1},
+        {"Zero", "x ^U 0 ^X^C", 0},
+        {"Largest", "^U 2 5 5 ^X^C", 255},
+        {"TooLargeIsOne", "^U 2 5 6 ^X^C", 1},
+        {"NegativeIsOne", "^U - 3 ^X^C", 1},
+        {"UniversalArgumentIsFour", "x ^U ^X^C", 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        e2e::Options o;
+        o.argv = {"/bin/sh", "-c", std::string("echo a >f; exec '") + MORVANE30_BIN + "' f"};
+        e2e::Session s(o);
+        ASSERT_TRUE(s.wait_text("File:f")) << s.screen();
+        s.keys(c.keys);
+        ASSERT_TRUE(s.wait_exit()) << s.screen();
+        EXPECT_EQ(s.exit_status(), c.status);
+        EXPECT_EQ(readfile(s.path("f")), "a\n");
+        EXPECT_TRUE(s.pty_canonical());
+        EXPECT_FALSE(s.alt_screen());
+        EXPECT_EQ(s.sanitizer_log(), "");
+    }
+}
+
+TEST(Callers, GitCommitAbandonedWithAnArgumentMakesNoCommit) {
+    const e2e::Commit abandoned = e2e::editcommit(MORVANE30_BIN, "COMMIT_EDITMSG",
+                                                  "\x15"
+                                                  "1\x18\x03");
+    EXPECT_TRUE(abandoned.shown);
+    EXPECT_TRUE(abandoned.exited);
+    EXPECT_NE(abandoned.status, 0);
+    EXPECT_EQ(abandoned.commits, 1);
+    EXPECT_TRUE(abandoned.restored);
+    // The same repository and keys but a message saved: git commits.
+    const e2e::Commit saved =
+        e2e::editcommit(MORVANE30_BIN, "COMMIT_EDITMSG", "msg\x18\x13\x18\x03");
+    EXPECT_TRUE(saved.shown);
+    EXPECT_EQ(saved.status, 0);
+    EXPECT_EQ(saved.commits, 2);
+}
+
+} // namespace

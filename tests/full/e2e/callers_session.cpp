@@ -1,0 +1,93 @@
+// morvane as its callers see it: "+N" and "+" as less and git pass them; the exit
+// status of a leave with an argument, which lets git abandon a commit.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "e2e_util.h"
+
+namespace {
+
+// The numbered lines 1 to n, each ending in a newline.
+std::string numbered(int n) {
+    std::string s;
+    for (int i = 1; i <= n; ++i) s += std::to_string(i) + "\n";
+    return s;
+}
+
+TEST(Callers, HelpNotFoundNamesTheBindingList) {
+    e2e::Session s(e2e::morvane());
+    ASSERT_TRUE(e2e::firstscreen(s)) << s.screen();
+    s.keys("FN;");
+    EXPECT_TRUE(s.wait_row(23, "[Help file is not online] M-X describe-bindings lists the keys"))
+        << s.screen();
+}
+
+TEST(Callers, PlusLineGoesToThatLineOfTheFirstFile) {
+    const struct {
+        std::vector<std::string> args;
+        std::string line; // the text of the line the cursor must stand on
+    } cases[] = {
+        {{"+20", "f"}, "20"},          {{"f", "+7"}, "7"},      {{"+", "f"}, "30"},
+        {{"+", "-v", "f", "g"}, "30"}, {{"+3", "g", "f"}, "3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        e2e::HomeSession h({{"f", numbered(30)}, {"g", numbered(5)}}, c.args);
+        ASSERT_TRUE(e2e::firstscreen(h.s)) << h.s.screen();
+        EXPECT_TRUE(h.s.wait_until([&] {
+            return h.s.cursor().second == 0 && h.s.row(h.s.cursor().first) == c.line;
+        })) << e2e::where(h.s);
+    }
+}
+
+TEST(Callers, LeavingWithAnArgumentExitsWithIt) {
+    const struct {
+        const char *name;
+        const char *keys;
+        int status;
+        const char *file; // the file afterwards
+    } cases[] = {
+        {"NoArgument", "^X^C", 0, "a\n"},
+        {"OneAbandonsTheChange", "x ESC 1 ^X^C", 1, "a\n"},
+        {"Zero", "x ESC 0 ^X^C", 0, "a\n"},
+        {"Largest", "ESC 2 5 5 ^X^C", 255, "a\n"},
+        {"TooLargeIsOne", "ESC 2 5 6 ^X^C", 1, "a\n"},
+        {"NegativeIsOne", "ESC - 3 ^X^C", 1, "a\n"},
+        {"UniversalArgumentIsFour", "^U ^X^C", 4, "a\n"},
+        {"QuickExitSavesAndExitsZero", "x ESC 7 M-Z", 0, "xa\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        e2e::HomeSession h({{"f", "a\n"}}, {"f"});
+        ASSERT_TRUE(h.s.wait_text("== f ==")) << h.s.screen();
+        h.s.keys(c.keys);
+        ASSERT_TRUE(h.s.wait_exit()) << h.s.screen();
+        EXPECT_EQ(h.s.exit_status(), c.status);
+        EXPECT_EQ(h.home.readfile("f"), c.file);
+        EXPECT_TRUE(h.s.pty_canonical());
+        EXPECT_FALSE(h.s.alt_screen());
+        EXPECT_EQ(h.s.sanitizer_log(), "");
+    }
+}
+
+TEST(Callers, GitCommitAbandonedWithAnArgumentMakesNoCommit) {
+    const e2e::Commit abandoned = e2e::editcommit(MORVANE_BIN, "COMMIT_EDITMSG",
+                                                  "\x1b"
+                                                  "1\x18\x03");
+    EXPECT_TRUE(abandoned.shown);
+    EXPECT_TRUE(abandoned.exited);
+    EXPECT_NE(abandoned.status, 0);
+    EXPECT_EQ(abandoned.commits, 1);
+    EXPECT_TRUE(abandoned.restored);
+    // The same repository and keys but a message saved: git commits.
+    const e2e::Commit saved = e2e::editcommit(MORVANE_BIN, "COMMIT_EDITMSG", "msg\x18\x13\x18\x03");
+    EXPECT_TRUE(saved.shown);
+    EXPECT_EQ(saved.status, 0);
+    EXPECT_EQ(saved.commits, 2);
+}
+
+} // namespace
