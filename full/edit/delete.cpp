@@ -18,7 +18,7 @@ int backdel(int f, int n) {
     if (n < 0) return forwdel(f, negcount(n));
     if (f) kstart();
     int s = backchar(f, n);
-    if (s == TRUE) s = ldelete(n, f != FALSE);
+    if (s == TRUE) s = f ? lkillback(n) : ldelete(n, false);
     return s;
 }
 
@@ -31,8 +31,10 @@ int killline(int f, int n) {
         chunk = lp->used - curwp->dot_offset;
         if (chunk == 0) chunk = 1;
     } else if (n == 0) {
+        // The text before dot: a backward kill.
         chunk = curwp->dot_offset;
         curwp->dot_offset = 0;
+        return lkillback(chunk);
     } else if (n > 0) {
         chunk = lp->used - curwp->dot_offset + 1;
         Line *header = curbp->header;

@@ -66,10 +66,13 @@ int refill(int, int) {
     return lnewline();
 }
 
-// Each repetition's kill-region starts a new kill unless the command before this one
-// killed (lastflag is not updated in between), so n > 1 leaves the last paragraph.
+// Everything one kill-paragraph kills collects in the kill buffer: after the first
+// kill-region of it the others append, as if the command before them had killed.
 int parakill(int, int n) {
-    if (n < 0) return FALSE;
+    if (n <= 0) return n == 0 ? TRUE : FALSE;
+    if (curbp->modes & VIEW) return viewerror();
+    kstart();
+    lastflag |= CF_KILL;
     while (n-- > 0) {
         forwpara(FALSE, 1);
         curwp->mark_line = curwp->dot_line;
@@ -78,8 +81,11 @@ int parakill(int, int n) {
         curwp->dot_offset = 0;
         const int s = killregion(FALSE, 1);
         if (s != TRUE) return s;
-        // The line end and the empty line after the paragraph.
-        ldelete(2, true);
+        // The paragraph's line end, then one empty line after it; never the blank that
+        // starts an indented paragraph right below.
+        if (ldelete(1, true) == TRUE && curwp->dot_line->used == 0 &&
+            curwp->dot_line != curbp->header)
+            ldelete(1, true);
     }
     return TRUE;
 }

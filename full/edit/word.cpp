@@ -119,9 +119,9 @@ int delbword(int, int n) {
         while (inword()) {
             ++size;
             // A word that starts the buffer: dot is already on its first character.
-            if (backchar(FALSE, 1) != TRUE) return ldelete(size, true);
+            if (backchar(FALSE, 1) != TRUE) return lkillback(size);
         }
     }
     if (forwchar(FALSE, 1) != TRUE) return FALSE;
-    return ldelete(size, true);
+    return lkillback(size);
 }

@@ -1,6 +1,7 @@
 // What the message line shows, kept as the terminal operations write and erase it, so
 // that a resize, whose repaint clears the whole screen, can put back a prompt that is
-// being answered, with the cursor where the reply goes on.
+// being answered, with the cursor where the reply goes on, and a full repaint can put
+// back the message written just before it.
 #include "screen/screen.h"
 
 #include <string>
@@ -24,6 +25,17 @@ void msgerased(bool toend) {
         shown.resize(ttcol);
 }
 
+std::string msgshown() {
+    return shown;
+}
+
+void msgputback(const std::string &text) {
+    setcolours(7, 0);
+    cursorto(terminal.screen_rows, 0);
+    for (char c : text) eputc(static_cast<unsigned char>(c));
+    terminal.erase_eol();
+}
+
 void msgresize(int rows, int cols) {
     // Waiting for a key with the cursor on the message line means a reply is typed
     // there; anywhere else the message line is erased by the repaint as usual.
@@ -32,10 +44,7 @@ void msgresize(int rows, int cols) {
     const int col = ttcol, present = epresf;
     resize_hook(rows, cols);
     if (!replying) return;
-    setcolours(7, 0);
-    cursorto(terminal.screen_rows, 0);
-    for (char c : text) eputc(static_cast<unsigned char>(c));
-    terminal.erase_eol();
+    msgputback(text);
     cursorto(terminal.screen_rows, col);
     terminal.flush();
     epresf = present;

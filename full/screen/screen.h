@@ -82,10 +82,26 @@ extern void (*resize_hook)(int rows, int cols);
 // Calls resize_hook; when the cursor was on the message line (a reply being typed),
 // then writes the message line again as it was and puts the cursor back.
 void msgresize(int rows, int cols);
+// The text the message line shows now, from column 0.
+std::string msgshown();
+// Writes text on the message line from column 0 in the message colours and erases the
+// rest of the row; the cursor is left after it.
+void msgputback(const std::string &text);
 // Notes character c written at the cursor (ttrow, ttcol) by the put_char of a driver.
 void msgwritten(int c);
 // Notes an erase: to the end of the screen when toend, else to the end of the row.
 void msgerased(bool toend);
+
+// Files removed on every way out of the program: exit, and the fatal and terminating
+// signals (the temporary files of the shell commands). At most NREMOVALS at once.
+constexpr int NREMOVALS = 8;
+// Notes path (which must stay valid until forgotten) for removal at exit; false when
+// every slot is taken.
+bool noteremoval(const char *path);
+// Forgets path, noted earlier: its owner removes it.
+void forgetremoval(const char *path);
+// Removes every noted file and forgets it; async-signal-safe.
+void removenoted();
 
 // The test driver. Its get_key reads scripted values through the selected driver (so
 // escape sequences are decoded as on a real terminal); a value above 255 is delivered

@@ -62,6 +62,7 @@ void restoreterminal() {
 void onfatal(int sig) {
     int saved_errno = errno;
     restoreterminal();
+    removenoted();
     for (int i = 0; i < NFATAL; ++i)
         if (fatalsignals[i] == sig) sigaction(sig, &previous[i], nullptr);
     errno = saved_errno;
@@ -86,6 +87,7 @@ bool takeresize() {
 
 void atexitrestore() {
     restoreterminal();
+    removenoted();
 }
 
 // The terminal has gone (end of input or a read error): end as on a hang-up, also when
@@ -93,6 +95,7 @@ void atexitrestore() {
 [[noreturn]] void hangup() {
     raise(SIGHUP);
     restoreterminal();
+    removenoted();
     _exit(1);
 }
 

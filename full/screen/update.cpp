@@ -143,11 +143,17 @@ static void updgarbage() {
         v.back = global_back;
         for (int c = 0; c < cols; ++c) pscreen[row].text[c] = ' ';
     }
+    // A message written just before the repaint stays until the next key, as any other.
+    const std::string message = epresf ? msgshown() : std::string();
     // The terminal's cursor cannot be trusted either: always send the move.
     ttrow = ttcol = 0;
     terminal.move(0, 0);
     terminal.erase_eop();
     sgarbf = FALSE;
+    if (!message.empty()) {
+        msgputback(message);
+        return;
+    }
     epresf = FALSE;
     eerase();
 }

@@ -160,7 +160,8 @@ int filterbuf(int, int) {
     if (out.ok() && infd >= 0) {
         cursorto(terminal.screen_rows - 1, 0);
         yieldterminal(false);
-        ran = runshell(line, infd, out.fd());
+        // A command that fails gives no output to trust: the text stays.
+        runshell(line, infd, out.fd(), &ran);
         reclaimkeys();
         sgarbf = TRUE;
     }

@@ -49,7 +49,8 @@ bool redirect(int fd, int target) {
 
 } // namespace
 
-bool runprogram(const char *argv[], const char *fallback, int in, int out) {
+bool runprogram(const char *argv[], const char *fallback, int in, int out, bool *succeeded) {
+    if (succeeded != nullptr) *succeeded = false;
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return false;
     const pid_t pid = fork();
@@ -66,16 +67,18 @@ bool runprogram(const char *argv[], const char *fallback, int in, int out) {
             started = false;
             err = childerr;
         }
-        int wstatus;
+        int wstatus = 0;
         while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
         }
+        if (succeeded != nullptr)
+            *succeeded = started && WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0;
     }
     close(report[0]);
     errno = err;
     return started;
 }
 
-bool runshell(const char *text, int in, int out) {
+bool runshell(const char *text, int in, int out, bool *succeeded) {
     const char *argv[] = {"/bin/sh", "-c", text, nullptr};
-    return runprogram(argv, nullptr, in, out);
+    return runprogram(argv, nullptr, in, out, succeeded);
 }

@@ -28,9 +28,10 @@ int spawncmd(int f, int n);
 int pipecmd(int f, int n);
 // filter-buffer: refuses in VIEW mode; prompts "#", runs the reply with the buffer's
 // text as its standard input and replaces the text by its standard output, keeping the
-// file name and marking the buffer changed. When the output cannot be read back the
-// text, dot and mark stay as they were ("[Execution failed]", FALSE). TRUE, FALSE or
-// the prompt's result.
+// file name and marking the buffer changed. When the command fails (it cannot be run,
+// exits with a status other than 0 or is killed by a signal) or its output cannot be
+// read back, the text, dot and mark stay as they were ("[Execution failed]", FALSE).
+// TRUE, FALSE or the prompt's result.
 int filterbuf(int f, int n);
 
 // Running programs.
@@ -38,11 +39,13 @@ int filterbuf(int f, int n);
 // Runs the program argv[0] with the arguments argv (null-terminated), or, when that
 // cannot be started and fallback is not null, the program fallback with the same
 // arguments (in argv[0]'s place); in is its standard input and out its standard output
-// (-1: the editor's own). Waits until it ends; its exit status is not used. FALSE when
-// nothing could be started (errno tells why), else TRUE.
-bool runprogram(const char *argv[], const char *fallback, int in, int out);
+// (-1: the editor's own). Waits until it ends. FALSE when nothing could be started
+// (errno tells why), else TRUE; with succeeded not null, *succeeded tells whether the
+// program was started and exited with status 0.
+bool runprogram(const char *argv[], const char *fallback, int in, int out,
+                bool *succeeded = nullptr);
 // Runs `/bin/sh -c text` as runprogram does.
-bool runshell(const char *text, int in, int out);
+bool runshell(const char *text, int in, int out, bool *succeeded = nullptr);
 
 // The terminal around a child.
 

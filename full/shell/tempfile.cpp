@@ -1,5 +1,6 @@
 // The temporary files of the pipe and filter commands: made with mkstemp in the
-// temporary directory under a name that says what they hold, removed when done.
+// temporary directory under a name that says what they hold, removed when done, and
+// noted for removal meanwhile, so that no way out of the program leaves them behind.
 #include "shell/shell.h"
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "screen/screen.h"
 #include "text/text.h"
 
 const char *tempdir() {
@@ -29,11 +31,19 @@ TempFile::TempFile(const char *prefix) : fd_(-1), made_(false) {
     }
     fd_ = mkostemp(&path_[0], O_CLOEXEC);
     made_ = fd_ >= 0;
+    // A file the exit path could not remove is not kept: it may hold unsaved text.
+    if (made_ && !noteremoval(path_.c_str())) {
+        close();
+        unlink(path_.c_str());
+        made_ = false;
+    }
 }
 
 TempFile::~TempFile() {
     close();
-    if (made_) unlink(path_.c_str());
+    if (!made_) return;
+    forgetremoval(path_.c_str());
+    unlink(path_.c_str());
 }
 
 void TempFile::close() {

@@ -1,5 +1,6 @@
 // The kill buffer: a list of 250-byte chunks that grows at its tail, so that a long
-// kill never copies what was already killed.
+// forward kill never copies what was already killed. A kill made backward goes in
+// front of the text the buffer holds, so that a yank gives the text back as it stood.
 #include "text/text.h"
 
 #include <new>
@@ -30,4 +31,21 @@ int kinsert(int c) {
     }
     killtail->text[kused++] = static_cast<unsigned char>(c);
     return TRUE;
+}
+
+int lkillback(long n) {
+    KillChunk *const held = killhead;
+    const int heldused = kused;
+    killhead = killtail = nullptr;
+    kused = KILL_CHUNK;
+    int s = ldelete(n, true);
+    // What was held follows the new text; every chunk but the last stays full.
+    for (KillChunk *chunk = held; chunk != nullptr;) {
+        const int len = chunk->next != nullptr ? KILL_CHUNK : heldused;
+        for (int i = 0; i < len && s == TRUE; ++i) s = kinsert(chunk->text[i]);
+        KillChunk *next = chunk->next;
+        delete chunk;
+        chunk = next;
+    }
+    return s;
 }

@@ -267,6 +267,9 @@ int undosteps(const Buffer *bp);
 void kdelete();
 // Appends one byte to the kill buffer; FALSE when memory is exhausted.
 int kinsert(int c);
+// ldelete (n, true) for a command that kills backward (dot already moved back over the
+// text): the killed text goes in front of what the kill buffer holds.
+int lkillback(long n);
 
 // Commands.
 

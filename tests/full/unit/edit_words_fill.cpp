@@ -163,8 +163,13 @@ TEST_F(EditFill, KillParagraph) {
          "first para\nline two\n\n"},
         {1, "first\n\nsec|ond one\nend\n\nthird\n", "first\n\n|third\n", TRUE,
          "second one\nend\n\n"},
-        // Each repetition starts a new kill, so the last paragraph is what is left.
-        {2, "|one\n\ntwo\n\nthree\n", "|three\n", TRUE, "two\n\n"},
+        // Every paragraph one command kills stays in the kill buffer, in order.
+        {2, "|one\n\ntwo\n\nthree\n", "|three\n", TRUE, "one\n\ntwo\n\n"},
+        // An indented paragraph right below keeps its first blank; of several empty
+        // lines after the paragraph only the first goes.
+        {1, "|one\n  two\n", "|  two\n", TRUE, "one\n"},
+        {1, "|one\n\ttwo\n", "|\ttwo\n", TRUE, "one\n"},
+        {1, "|one\n\n\ntwo\n", "|\ntwo\n", TRUE, "one\n\n"},
         {0, "|one\n\ntwo\n", "|one\n\ntwo\n", TRUE, ""},
         {-1, "|one\n\ntwo\n", "|one\n\ntwo\n", FALSE, ""},
     };

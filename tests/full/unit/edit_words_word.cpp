@@ -105,13 +105,14 @@ TEST_F(EditWords, ConsecutiveWordKillsCollect) {
     EXPECT_EQ(show(), "|baz\n");
     EXPECT_EQ(killtext(), "foo bar\n  ");
 
-    // Killing backwards after a kill appends too.
+    // Killing backwards after a kill collects too, each kill in front of the ones
+    // before, so that the kill buffer holds the text as it stood.
     put("one two three|\n");
     lastflag = 0;
     EXPECT_EQ(cmd("delete-previous-word"), TRUE);
     EXPECT_EQ(cmd("delete-previous-word"), TRUE);
     EXPECT_EQ(show(), "one |\n");
-    EXPECT_EQ(killtext(), "threetwo ");
+    EXPECT_EQ(killtext(), "two three");
 
     // A command that is not a kill in between starts the kill buffer afresh.
     put("|foo bar baz\n");
@@ -131,12 +132,12 @@ TEST_F(EditWords, ConsecutiveKillsThroughTheCommandLoop) {
         "D");
     EXPECT_EQ(show(), "|baz\n");
     EXPECT_EQ(killtext(), "x\nfoo bar ");
-    // M-DEL and M-^H kill the previous word; ^Y puts everything back.
+    // M-DEL and M-^H kill the previous word; ^Y puts everything back as it stood.
     put("one two three|\n");
     kdelete();
     lastflag = 0;
     run("\x1b\x7f\x1b\x08\x19");
-    EXPECT_EQ(show(), "one threetwo |\n");
+    EXPECT_EQ(show(), "one two three|\n");
 }
 
 TEST_F(EditWords, ViewModeRefuses) {

@@ -248,7 +248,6 @@ const FilterCase filtercases[] = {
     {"ManyLines", numbered(5000, true) + "|", "sort", numbered(5000, false), "", false},
     {"EmptyBuffer", "|", "echo made", "made", "", false},
     {"NoOutputEmptiesTheText", "some|", "true", "", "", false},
-    {"ExitStatusNotLookedAt", "x|", "cat; exit 1", "x", "", false},
     {"ChangedBufferAfterYes", "o|ld", "tr o n", "nld", "y", true},
 };
 
@@ -289,6 +288,11 @@ const FailCase failcases[] = {
     // A read error: the output's name now leads to a directory.
     {"OutputUnreadable", "f=$(readlink /proc/$$/fd/1); rm \"$f\"; ln -s / \"$f\"", "", false},
     {"DiscardRefused", "tr a-z A-Z", "n", true},
+    // A command that fails says nothing to trust about its output, empty or not.
+    {"NonZeroExit", "tr a-z A-Z; exit 1", "", false},
+    {"NonZeroExitNoOutput", "exit 3", "", false},
+    {"KilledBySignal", "tr a-z A-Z; kill -9 $$", "", false},
+    {"NoSuchCommand", "no-such-command-here", "", false},
     {"DiscardAborted", "tr a-z A-Z", "\x07", true},
 };
 

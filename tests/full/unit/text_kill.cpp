@@ -42,6 +42,24 @@ TEST_F(TextKill, ChunksFillToTwoHundredFiftyBytes) {
     EXPECT_EQ(kused, KILL_CHUNK);
 }
 
+// A backward kill goes in front of what the kill buffer holds, whatever the chunks of
+// either side; the chunks stay full but for the last.
+TEST_F(TextKill, BackwardKillGoesInFront) {
+    const struct { int held, killed; } cases[] = {{0, 3}, {5, 3}, {250, 1}, {251, 250}, {600, 260}};
+    for (const auto &c : cases) {
+        kdelete();
+        const std::string held = pattern(c.held);
+        killall(held);
+        std::string text(static_cast<size_t>(c.killed), 'k');
+        text[0] = 'K';
+        setlines(mainbp, {text + "rest"});
+        EXPECT_EQ(lkillback(c.killed), TRUE) << c.held;
+        EXPECT_EQ(killtext(), text + held) << c.held << " + " << c.killed;
+        EXPECT_EQ(textof(mainbp), "rest") << c.held;
+        EXPECT_EQ(kused, (c.held + c.killed - 1) % KILL_CHUNK + 1) << c.held;
+    }
+}
+
 // Yanking a kill of 250 or 251 bytes (with NULs and line ends) n times into an empty
 // buffer gives back exactly n copies; the kill buffer stays as it was.
 TEST_F(TextKill, YankRepeatsTheKillAcrossChunks) {
