@@ -390,8 +390,9 @@ class TermIO {
   public:
     virtual ~TermIO() = default;
     // Prepares the transport (raw mode); `leave` are the bytes that put the terminal
-    // back (sent by close() and by the handlers of fatal signals).
-    virtual void open(const std::string &leave) = 0;
+    // back (sent by close() and by the handlers of fatal and stop signals), `enter`
+    // those that take it again when the program goes on after a stop.
+    virtual void open(const std::string &enter, const std::string &leave) = 0;
     // Sends the leave bytes and restores the saved modes; does nothing when not open.
     virtual void close() = 0;
     // Writes n bytes at once.
@@ -447,7 +448,7 @@ class TestIO : public TermIO {
     int writes = 0;         // calls of write()
     int lasttimeout = 0;    // timeout of the last read()
     std::string leave;      // the leave bytes given to open()
-    void open(const std::string &lv) override;
+    void open(const std::string &enter, const std::string &lv) override;
     void close() override;
     void write(const char *bytes, int n) override;
     int read(int timeout) override;

@@ -102,7 +102,7 @@ const TermDriver *ttdriverfor(const char *term) {
 
 void ttopen() {
     drv->reset();
-    io->open(drv->leave);
+    io->open(drv->enter, drv->leave);
     ttputs(drv->enter);
     ttrow = 1000;
     ttcol = 1000;

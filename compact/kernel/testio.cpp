@@ -2,7 +2,7 @@
 // so tests can check the exact bytes of every terminal operation.
 #include "kernel/kernel.h"
 
-void TestIO::open(const std::string &lv) {
+void TestIO::open(const std::string &, const std::string &lv) {
     isopen = true;
     leave = lv;
 }

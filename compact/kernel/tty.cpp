@@ -1,6 +1,8 @@
 // The real terminal on standard input and output: raw termios mode, the screen size,
 // and the signal handling that puts the terminal back on every way out. A resize
-// (SIGWINCH) is passed from its handler through a pipe, so a waiting read wakes up.
+// (SIGWINCH) is passed from its handler through a pipe, so a waiting read wakes up. A
+// stop (SIGTSTP) hands the terminal back before the program stops; when continued, it
+// takes the terminal again and the read reports a resize, so the screen is repainted.
 #include "kernel/kernel.h"
 
 #include <cerrno>
@@ -30,18 +32,28 @@ struct termios saved;             // the modes found when the terminal was opene
 volatile sig_atomic_t opened = 0; // raw mode is on
 char leavebuf[64];                // bytes that restore the screen
 size_t leavelen;
-int winchpipe[2] = {-1, -1}; // written by the SIGWINCH handler
+char enterbuf[64]; // bytes that take the screen again after a stop
+size_t enterlen;
+struct termios rawset;              // the raw modes while opened
+volatile sig_atomic_t stopping = 0; // onstop is handing the terminal back
+int winchpipe[2] = {-1, -1};        // written by the SIGWINCH handler
+
+// Writes n bytes to the terminal as far as it takes them; safe in a signal handler.
+void writeout(const char *bytes, size_t n) {
+    size_t off = 0;
+    while (off < n) {
+        ssize_t w = ::write(STDOUT_FILENO, bytes + off, n - off);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        off += static_cast<size_t>(w);
+    }
+}
 
 // Puts the terminal back; safe in a signal handler.
 void restore() {
     if (!opened) return;
     opened = 0;
-    size_t off = 0;
-    while (off < leavelen) {
-        ssize_t w = ::write(STDOUT_FILENO, leavebuf + off, leavelen - off);
-        if (w <= 0) break;
-        off += static_cast<size_t>(w);
-    }
+    writeout(leavebuf, leavelen);
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
 }
 
@@ -63,6 +75,44 @@ void onwinch(int) {
     errno = e;
 }
 
+// SIGTSTP: the terminal goes back as it was found, the program stops by the signal's
+// own action, and once continued it takes the terminal again (when it had it) and
+// asks the key reader for a repaint.
+void onstop(int sig) {
+    int e = errno;
+    const bool had = opened;
+    stopping = 1;
+    restore();
+    struct sigaction dfl, mine;
+    std::memset(&dfl, 0, sizeof dfl);
+    dfl.sa_handler = SIG_DFL;
+    sigaction(sig, &dfl, &mine);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    std::raise(sig);
+    sigaction(sig, &mine, nullptr);
+    if (had) {
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &rawset);
+        writeout(enterbuf, enterlen);
+        opened = 1;
+        onwinch(0);
+    }
+    stopping = 0;
+    errno = e;
+}
+
+// SIGCONT after a stop that was not ours (SIGSTOP): whoever ran meanwhile may have set
+// the terminal's modes, so raw mode is set again and the screen repainted.
+void oncont(int) {
+    if (stopping || !opened) return;
+    int e = errno;
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &rawset);
+    onwinch(0);
+    errno = e;
+}
+
 // A positive number from the environment, or 0.
 int envsize(const char *name) {
     const char *s = std::getenv(name);
@@ -75,9 +125,11 @@ int envsize(const char *name) {
 
 class TtyIO : public TermIO {
   public:
-    void open(const std::string &leave) override {
+    void open(const std::string &enter, const std::string &leave) override {
         leavelen = leave.size() < sizeof leavebuf ? leave.size() : sizeof leavebuf;
         std::memcpy(leavebuf, leave.data(), leavelen);
+        enterlen = enter.size() < sizeof enterbuf ? enter.size() : sizeof enterbuf;
+        std::memcpy(enterbuf, enter.data(), enterlen);
         installsignals();
         tcgetattr(STDIN_FILENO, &saved);
         struct termios raw = saved;
@@ -89,6 +141,7 @@ class TtyIO : public TermIO {
         raw.c_cflag |= CS8;
         raw.c_cc[VMIN] = 1;
         raw.c_cc[VTIME] = 0;
+        rawset = raw;
         // Keys typed before the editor was ready stay to be read.
         tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
         opened = 1;
@@ -162,6 +215,13 @@ class TtyIO : public TermIO {
         sa.sa_handler = onwinch;
         sa.sa_flags = SA_RESTART;
         sigaction(SIGWINCH, &sa, nullptr);
+        sa.sa_handler = oncont;
+        sigaction(SIGCONT, &sa, nullptr);
+        // A stop that the parent ignores stays ignored.
+        struct sigaction old;
+        sigaction(SIGTSTP, nullptr, &old);
+        sa.sa_handler = onstop;
+        if (old.sa_handler != SIG_IGN) sigaction(SIGTSTP, &sa, nullptr);
     }
 };
 

@@ -39,13 +39,13 @@ static const char ANSI_LEAVE[] = "\x1b[0m\x1b[?1049l";
 static void ansiopen() {
     opencommon();
     ttputs(ANSI_ENTER);
-    ttchannel->restore_bytes(ANSI_LEAVE);
+    ttchannel->restore_bytes(ANSI_LEAVE, ANSI_ENTER);
 }
 
 static void ansiclose() {
     ttputs(ANSI_LEAVE);
     ttflush();
-    ttchannel->restore_bytes(nullptr);
+    ttchannel->restore_bytes(nullptr, nullptr);
     cur_fore = cur_back = -1;
     ttclose();
 }
@@ -133,22 +133,23 @@ const Terminal ansiterm = {
 // The vt52 driver.
 
 static const char VT52_RESET[] = "\x1bz";
+static const char VT52_KEYS[] = "\x1b=\x1by?"; // the keypad and cursor keys in their modes
 
 static void vt52open() {
     opencommon();
-    ttchannel->restore_bytes(VT52_RESET);
+    ttchannel->restore_bytes(VT52_RESET, VT52_KEYS);
 }
 
 static void vt52close() {
     ttputs(VT52_RESET);
     ttflush();
-    ttchannel->restore_bytes(nullptr);
+    ttchannel->restore_bytes(nullptr, nullptr);
     ttclose();
 }
 
 static void vt52keyopen() {
     ttchannel->raw(true);
-    ttputs("\x1b=\x1by?");
+    ttputs(VT52_KEYS);
 }
 
 static void vt52keyclose() {

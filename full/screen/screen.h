@@ -146,9 +146,11 @@ KeyDecode keydecode(const unsigned char *buf, size_t n);
 
 // The device below the drivers: the terminal, or the test recorder.
 struct TtyChannel {
-    void (*open)(int *rows, int *cols);     // prepare the device and report its size
-    void (*raw)(bool on);                   // raw key input on, or the saved settings back
-    void (*restore_bytes)(const char *s);   // written if the program dies; null: none
+    void (*open)(int *rows, int *cols); // prepare the device and report its size
+    void (*raw)(bool on);               // raw key input on, or the saved settings back
+    // leave: written if the program dies or stops; enter: written when it goes on after
+    // a stop; null: none.
+    void (*restore_bytes)(const char *leave, const char *enter);
     void (*write)(const char *p, size_t n); // write bytes out
     // The next input value, TT_TIMEOUT or TT_RESIZED; timeout_ms < 0 waits for ever.
     int (*read)(int timeout_ms);

@@ -19,7 +19,7 @@ void testopen(int *rows, int *cols) {
 
 void testraw(bool) {}
 
-void testrestorebytes(const char *) {}
+void testrestorebytes(const char *, const char *) {}
 
 void testwrite(const char *p, size_t n) {
     recorded.append(p, n);

@@ -1,7 +1,9 @@
 // The terminal device on standard input and output: raw mode through termios with the
 // saved settings restored on every way out (close, exit, fatal and terminating
 // signals), output written in full, input read through poll so that a resize
-// (SIGWINCH) and the escape delay can be noticed, and the screen size.
+// (SIGWINCH) and the escape delay can be noticed, and the screen size. A stop (SIGTSTP)
+// hands the terminal back as it was found before the program stops; when continued, it
+// takes the terminal again and the key reader repaints as after a resize.
 #include "screen/screen.h"
 
 #include <cerrno>
@@ -20,6 +22,9 @@ struct termios saved;                   // the settings found at start
 volatile sig_atomic_t rawmode = 0;      // raw mode is on: restore saved at the end
 int winchpipe[2] = {-1, -1};            // SIGWINCH writes a byte here to end a poll
 const char *volatile restore = nullptr; // bytes that put the screen back, or null
+const char *volatile resume = nullptr;  // bytes that take the screen again after a stop
+struct termios rawset;                  // the raw settings while rawmode is on
+volatile sig_atomic_t stopping = 0;     // onstop is handing the terminal back
 bool opened = false;                    // saved, handlers and exit hook are in place
 
 unsigned char inbuf[256]; // bytes read but not yet delivered
@@ -85,6 +90,51 @@ bool takeresize() {
     return any;
 }
 
+// Takes the terminal again after a stop: raw mode when it was on, the screen bytes, and
+// a repaint noted for the key reader; async-signal-safe.
+void retake(bool wasraw, const char *leave, const char *enter) {
+    if (wasraw) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &rawset);
+        rawmode = 1;
+    }
+    if (enter != nullptr) writeall(enter, std::strlen(enter));
+    restore = leave;
+    onwinch(0);
+}
+
+// SIGTSTP: the terminal goes back as it was found, the program stops by the signal's
+// own action, and once continued it takes the terminal again.
+void onstop(int sig) {
+    int saved_errno = errno;
+    const bool wasraw = rawmode;
+    const char *leave = restore, *enter = resume;
+    stopping = 1;
+    restoreterminal();
+    struct sigaction dfl, mine;
+    std::memset(&dfl, 0, sizeof dfl);
+    dfl.sa_handler = SIG_DFL;
+    sigaction(sig, &dfl, &mine);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(sig);
+    sigaction(sig, &mine, nullptr);
+    retake(wasraw, leave, enter);
+    stopping = 0;
+    errno = saved_errno;
+}
+
+// SIGCONT after a stop that was not ours (SIGSTOP): whoever ran meanwhile may have set
+// the terminal's modes, so raw mode is set again and the screen repainted.
+void oncont(int) {
+    if (stopping) return;
+    int saved_errno = errno;
+    if (rawmode) tcsetattr(STDIN_FILENO, TCSANOW, &rawset);
+    onwinch(0);
+    errno = saved_errno;
+}
+
 void atexitrestore() {
     restoreterminal();
     removenoted();
@@ -113,6 +163,19 @@ void devsize(int *rows, int *cols) {
     *cols = cv > 0 ? cv : 80;
 }
 
+// The stop and continue handlers; a stop that the parent ignores stays ignored.
+void installstop() {
+    struct sigaction sa, old;
+    std::memset(&sa, 0, sizeof sa);
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sa.sa_handler = onstop;
+    sigaction(SIGTSTP, nullptr, &old);
+    if (old.sa_handler != SIG_IGN) sigaction(SIGTSTP, &sa, nullptr);
+    sa.sa_handler = oncont;
+    sigaction(SIGCONT, &sa, nullptr);
+}
+
 void devopen(int *rows, int *cols) {
     if (!opened) {
         opened = true;
@@ -129,6 +192,7 @@ void devopen(int *rows, int *cols) {
         if (pipe2(winchpipe, O_CLOEXEC | O_NONBLOCK) == 0) {
             sa.sa_handler = onwinch;
             sigaction(SIGWINCH, &sa, nullptr);
+            installstop();
         }
     }
     devsize(rows, cols);
@@ -148,12 +212,14 @@ void devraw(bool on) {
     t.c_cflag |= CS8;
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
+    rawset = t;
     rawmode = 1;
     tcsetattr(STDIN_FILENO, TCSANOW, &t);
 }
 
-void devrestorebytes(const char *s) {
-    restore = s;
+void devrestorebytes(const char *leave, const char *enter) {
+    restore = leave;
+    resume = enter;
 }
 
 void devwrite(const char *p, size_t n) {

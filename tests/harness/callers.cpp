@@ -1,14 +1,26 @@
-// What the callers of an editor rely on, checked the same way for both editors: git
-// running the editor for a commit message.
+// What the callers of an editor rely on, checked the same way for both editors: an
+// install to a prefix that still works after the prefix is moved, git running the
+// editor for a commit message, and a stop and continue under job control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 
 #include "harness.h"
 
 namespace e2e {
 
 namespace {
+
+// Runs a shell command line; its exit status (-1 when it could not run).
+int run(const std::string &command) {
+    const int st = std::system(command.c_str());
+    return st == -1 || !WIFEXITED(st) ? -1 : WEXITSTATUS(st);
+}
 
 // The text in single quotes for the shell.
 std::string quoted(const std::string &s) {
@@ -18,6 +30,28 @@ std::string quoted(const std::string &s) {
 }
 
 } // namespace
+
+MovedInstall::MovedInstall() {
+    const char *tmp = std::getenv("TMPDIR");
+    std::string templ =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/morvane-install-XXXXXX";
+    if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("cannot make " + templ);
+    top_ = templ;
+    const std::string first = top_ + "/first";
+    if (run(quoted(CMAKE_COMMAND) + " --install " + quoted(BUILD_DIR) + " --prefix " +
+            quoted(first) + " >/dev/null") != 0)
+        throw std::runtime_error("cmake --install failed");
+    prefix = top_ + "/moved";
+    std::filesystem::rename(first, prefix);
+    for (const auto &e : std::filesystem::recursive_directory_iterator(prefix))
+        if (!e.is_directory()) files.push_back(e.path().string().substr(prefix.size() + 1));
+    std::sort(files.begin(), files.end());
+}
+
+MovedInstall::~MovedInstall() {
+    std::error_code ec;
+    std::filesystem::remove_all(top_, ec);
+}
 
 Commit editcommit(const std::string &editor, const std::string &shown, std::string_view keys) {
     Options o;
@@ -40,6 +74,30 @@ Commit editcommit(const std::string &editor, const std::string &shown, std::stri
         pclose(p);
     }
     return c;
+}
+
+std::string jobshell() {
+    return JOB_SHELL;
+}
+
+void expectstopcontinue(Session &s, const std::string &shown) {
+    ASSERT_TRUE(s.wait_text(shown)) << s.screen();
+    ASSERT_FALSE(s.pty_canonical());
+    s.signal(SIGTSTP);
+    ASSERT_TRUE(s.wait_text("[job stopped]")) << s.screen();
+    EXPECT_TRUE(s.running());
+    EXPECT_TRUE(s.pty_canonical());
+    EXPECT_TRUE(s.pty_echo());
+    EXPECT_FALSE(s.alt_screen());
+    // What is written from here on is the repaint after the continue.
+    const size_t mark = s.output().size();
+    s.signal(SIGCONT);
+    const bool back = s.wait_until([&] {
+        return s.alt_screen() && !s.pty_canonical() && !s.pty_echo() &&
+               s.output().find(shown, mark) != std::string::npos &&
+               s.screen().find(shown) != std::string::npos;
+    });
+    EXPECT_TRUE(back) << s.screen();
 }
 
 } // namespace e2e

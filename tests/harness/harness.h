@@ -137,6 +137,21 @@ void expectredirected(const std::string &bin, const Redirection &c);
 
 // What callers of the editors rely on.
 
+// An install of the build (cmake --install) to a temporary prefix that is then moved
+// elsewhere; removed again by the destructor. Throws when the install fails.
+class MovedInstall {
+  public:
+    MovedInstall();
+    ~MovedInstall();
+    MovedInstall(const MovedInstall &) = delete;
+    MovedInstall &operator=(const MovedInstall &) = delete;
+    std::string prefix;             // where the install is now
+    std::vector<std::string> files; // every file installed, relative to prefix, sorted
+
+  private:
+    std::string top_; // the temporary directory holding the prefix
+};
+
 // What became of a `git commit` that ran an editor.
 struct Commit {
     bool shown = false;    // the editor's screen showed the text waited for
@@ -148,5 +163,14 @@ struct Commit {
 // Runs `git commit` in a terminal with EDITOR=editor, in a fresh repository holding one
 // commit and a staged change; once the editor shows `shown`, sends the bytes `keys`.
 Commit editcommit(const std::string &editor, const std::string &shown, std::string_view keys);
+
+// The path of the test's job-control shell: argv of a Session as {jobshell(), program,
+// args...} runs the program as a job of its own in the foreground, SIGTSTP and SIGCONT
+// sent to the session go on to it, and "[job stopped]" is written when it stops.
+std::string jobshell();
+// With s running an editor under jobshell() that shows `shown`: SIGTSTP stops it with the
+// terminal cooked, echoing and on the normal screen; SIGCONT makes it take raw mode and
+// the alternate screen again and repaint, so that `shown` is written and seen again.
+void expectstopcontinue(Session &s, const std::string &shown);
 
 } // namespace e2e

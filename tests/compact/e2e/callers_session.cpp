@@ -1,6 +1,7 @@
-// morvane30 as its callers see it: "+N" and "+" before the file name as less and git
-// pass them; the exit status of a quit with an argument, which lets git abandon a
-// commit.
+// morvane30 as its callers see it: an install to a prefix that is moved afterwards runs
+// and charts its keys on F1; "+N" and "+" before the file name as less and git pass
+// them; the exit status of a quit with an argument, which lets git abandon a commit; a
+// stop and continue under job control.
 #include "harness.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,22 @@ std::string readfile(const std::string &path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+TEST(Callers, MovedInstallChartsTheKeysOnF1) {
+    e2e::MovedInstall inst;
+    EXPECT_EQ(inst.files,
+              (std::vector<std::string>{"bin/morvane", "bin/morvane30", "share/man/man1/morvane.1",
+                                        "share/man/man1/morvane30.1", "share/morvane/quorl.hlp"}));
+    e2e::Options o;
+    o.argv = {inst.prefix + "/bin/morvane30"};
+    e2e::Session s(o);
+    ASSERT_TRUE(s.wait_text("Morvane")) << s.screen();
+    s.keys("FN;");
+    EXPECT_TRUE(s.wait_row(21, "F1              display-bindings")) << s.screen();
+    EXPECT_TRUE(s.wait_row(11, "Rubout          back-del-char")) << s.screen();
+}
+
+// The sessions below start from a shell that writes the file into the session's HOME,
+// its working directory, and then becomes the editor.
 TEST(Callers, PlusLineBeforeTheFileGoesToThatLine) {
     const struct {
         std::vector<std::string> args;
@@ -90,6 +107,25 @@ TEST(Callers, GitCommitAbandonedWithAnArgumentMakesNoCommit) {
     EXPECT_TRUE(saved.shown);
     EXPECT_EQ(saved.status, 0);
     EXPECT_EQ(saved.commits, 2);
+}
+
+TEST(Callers, StopHandsTheTerminalBackAndContinueRepaints) {
+    e2e::Options o;
+    o.argv = {e2e::jobshell(), "/bin/sh", "-c",
+              std::string("echo stop and go >f; exec '") + MORVANE30_BIN + "' f"};
+    e2e::Session s(o);
+    e2e::expectstopcontinue(s, "stop and go");
+    // Keys arrive one by one again, and the editor still quits as asked.
+    s.keys("x");
+    EXPECT_TRUE(s.wait_row(0, "xstop and go")) << s.screen();
+    s.keys("^U 3 ^X^C");
+    ASSERT_TRUE(s.wait_exit()) << s.screen();
+    EXPECT_EQ(s.exit_status(), 3);
+    EXPECT_TRUE(s.pty_canonical());
+    EXPECT_TRUE(s.pty_echo());
+    EXPECT_FALSE(s.alt_screen());
+    EXPECT_EQ(readfile(s.path("f")), "stop and go\n");
+    EXPECT_EQ(s.sanitizer_log(), "");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-// morvane as its callers see it: "+N" and "+" as less and git pass them; the exit
-// status of a leave with an argument, which lets git abandon a commit.
+// morvane as its callers see it: an install to a prefix that is moved afterwards still
+// finds its help file; "+N" and "+" as less and git pass them; the exit status of a
+// leave with an argument, which lets git abandon a commit; a stop and continue under
+// job control.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,6 +18,28 @@ std::string numbered(int n) {
     std::string s;
     for (int i = 1; i <= n; ++i) s += std::to_string(i) + "\n";
     return s;
+}
+
+TEST(Callers, MovedInstallFindsItsHelpFile) {
+    e2e::MovedInstall inst;
+    EXPECT_EQ(inst.files,
+              (std::vector<std::string>{"bin/morvane", "bin/morvane30", "share/man/man1/morvane.1",
+                                        "share/man/man1/morvane30.1", "share/morvane/quorl.hlp"}));
+    // A first line of its own shows that the help comes from this install.
+    const std::string help = inst.prefix + "/share/morvane/quorl.hlp";
+    std::ifstream in(help, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    std::ofstream(help, std::ios::binary | std::ios::trunc) << "the moved install's help\n" << text;
+    for (const char *key : {"M-?", "FN;"}) {
+        SCOPED_TRACE(key);
+        e2e::Options o;
+        o.argv = {inst.prefix + "/bin/morvane"};
+        e2e::Session s(o);
+        ASSERT_TRUE(e2e::firstscreen(s)) << s.screen();
+        s.keys(key);
+        EXPECT_TRUE(s.wait_text("the moved install's help")) << s.screen();
+        EXPECT_TRUE(s.wait_text("== quorl.hlp ==")) << s.screen();
+    }
 }
 
 TEST(Callers, HelpNotFoundNamesTheBindingList) {
@@ -88,6 +112,28 @@ TEST(Callers, GitCommitAbandonedWithAnArgumentMakesNoCommit) {
     EXPECT_TRUE(saved.shown);
     EXPECT_EQ(saved.status, 0);
     EXPECT_EQ(saved.commits, 2);
+}
+
+TEST(Callers, StopHandsTheTerminalBackAndContinueRepaints) {
+    ScratchDir home;
+    home.writefile("f", "stop and go\n");
+    e2e::Options o;
+    o.argv = {e2e::jobshell(), MORVANE_BIN, "f"};
+    o.cwd = home.dir();
+    o.env = {{"HOME", home.dir()}};
+    e2e::Session s(o);
+    e2e::expectstopcontinue(s, "stop and go");
+    // Keys arrive one by one again, and the editor still leaves as asked.
+    s.keys("x");
+    EXPECT_TRUE(s.wait_row(0, "xstop and go")) << s.screen();
+    s.keys("ESC 3 ^X^C");
+    ASSERT_TRUE(s.wait_exit()) << s.screen();
+    EXPECT_EQ(s.exit_status(), 3);
+    EXPECT_TRUE(s.pty_canonical());
+    EXPECT_TRUE(s.pty_echo());
+    EXPECT_FALSE(s.alt_screen());
+    EXPECT_EQ(home.readfile("f"), "stop and go\n");
+    EXPECT_EQ(s.sanitizer_log(), "");
 }
 
 } // namespace
