@@ -4,7 +4,6 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,6 +22,8 @@ static void freeimages() {
     for (int i = 0; i < imagerows; ++i) {
         std::free(vscreen[i].text);
         std::free(pscreen[i].text);
+        std::free(vscreen[i].glyphs);
+        std::free(pscreen[i].glyphs);
     }
     std::free(vscreen);
     std::free(pscreen);
@@ -39,12 +40,14 @@ static void allocimages() {
     pscreen = static_cast<VideoRow *>(std::calloc(rows > 0 ? rows : 1, sizeof(VideoRow)));
     if (vscreen == nullptr || pscreen == nullptr) std::exit(1);
     for (int i = 0; i < rows; ++i) {
-        vscreen[i].text = static_cast<unsigned char *>(std::malloc(cols));
-        pscreen[i].text = static_cast<unsigned char *>(std::malloc(cols));
-        if (vscreen[i].text == nullptr || pscreen[i].text == nullptr) std::exit(1);
+        VideoRow *both[] = {&vscreen[i], &pscreen[i]};
+        for (VideoRow *r : both) {
+            r->text = static_cast<unsigned char *>(std::malloc(cols));
+            r->glyphs = static_cast<Glyph *>(std::calloc(cols, sizeof(Glyph)));
+            if (r->text == nullptr || r->glyphs == nullptr) std::exit(1);
+            std::memset(r->text, ' ', cols);
+        }
         imagerows = i + 1;
-        std::memset(vscreen[i].text, ' ', cols);
-        std::memset(pscreen[i].text, ' ', cols);
         vscreen[i].want_fore = 7;
         vscreen[i].want_back = 0;
     }
@@ -83,27 +86,93 @@ static unsigned char *vtrowtext() {
     return vtrow >= 0 && vtrow < imagerows ? vscreen[vtrow].text : nullptr;
 }
 
+// Marks the row's last column as continued: "$", replacing a wide character cut by it.
+static void vtdollar(unsigned char *text, int cols) {
+    if (text == nullptr) return;
+    if (cols >= 2 && text[cols - 1] == CELL_WIDE) text[cols - 2] = ' ';
+    text[cols - 1] = '$';
+}
+
+// Puts one cell holding the byte c at vtcol.
+static void vtcell(int c) {
+    unsigned char *text = vtrowtext();
+    int cols = terminal.screen_cols;
+    if (vtcol >= cols)
+        vtdollar(text, cols);
+    else if (vtcol >= 0 && text != nullptr)
+        text[vtcol] = static_cast<unsigned char>(c);
+    ++vtcol;
+}
+
+// Puts byte b as "<XX>".
+static void vthex(int b) {
+    static const char digits[] = "0123456789ABCDEF";
+    vtcell('<');
+    vtcell(digits[b >> 4]);
+    vtcell(digits[b & 15]);
+    vtcell('>');
+}
+
 void vtputc(int c) {
     c &= 0xFF;
     if (c == '\t') {
-        do vtputc(' ');
+        do vtcell(' ');
         while ((vtcol + tabshift) % 8 != 0);
-        return;
+    } else if (c < 32 || c == 127) {
+        vtcell('^');
+        vtcell(c ^ 64);
+    } else if (c >= 0x80 && (utf8mode || c < 0xA0)) {
+        vthex(c);
+    } else {
+        vtcell(c);
     }
+}
+
+// Puts the character of width columns (1 or 2) whose bytes are p[0..n) at vtcol.
+static void vtglyph(const unsigned char *p, int n, int width) {
     unsigned char *text = vtrowtext();
     int cols = terminal.screen_cols;
-    if (vtcol >= cols) {
-        ++vtcol;
-        if (text != nullptr) text[cols - 1] = '$';
+    if (vtcol + width > cols || vtcol < 0) {
+        // Off an edge, in part or whole: blanks for the columns on the screen.
+        for (int i = 0; i < width; ++i) vtcell(' ');
         return;
     }
-    if (c < 32 || c == 127) {
-        vtputc('^');
-        vtputc(c ^ 64);
-        return;
+    if (text != nullptr) {
+        Glyph &g = vscreen[vtrow].glyphs[vtcol];
+        int len = 0; // whole characters only
+        while (len < n) {
+            int next = decodechar(p + len, n - len).len;
+            if (len + next > GLYPH_MAX) break;
+            len += next;
+        }
+        g.len = static_cast<unsigned char>(len);
+        std::memcpy(g.bytes, p, len);
+        text[vtcol] = CELL_GLYPH;
+        if (width == 2) text[vtcol + 1] = CELL_WIDE;
     }
-    if (vtcol >= 0 && text != nullptr) text[vtcol] = static_cast<unsigned char>(c);
-    ++vtcol;
+    vtcol += width;
+}
+
+int vtputunit(const unsigned char *p, int n) {
+    // An ASCII character is a unit of its own unless zero-width characters follow it.
+    if (!utf8mode || (p[0] < 0x80 && (n == 1 || p[1] < 0x80))) {
+        vtputc(p[0]);
+        return 1;
+    }
+    Char u = decodeunit(p, n, 0);
+    if (u.kind == CH_HEX)
+        for (int i = 0; i < u.len; ++i) vthex(p[i]);
+    else if (u.kind == CH_CTRL || u.len == 1)
+        vtputc(p[0]);
+    else
+        vtglyph(p, u.len, u.width);
+    return u.len;
+}
+
+void vtputs(const char *s) {
+    auto p = reinterpret_cast<const unsigned char *>(s);
+    int n = static_cast<int>(std::strlen(s));
+    for (int i = 0; i < n;) i += vtputunit(p + i, n - i);
 }
 
 void vteeol() {
@@ -112,78 +181,4 @@ void vteeol() {
     if (vtcol < 0) vtcol = 0;
     if (text != nullptr && vtcol < cols) std::memset(text + vtcol, ' ', cols - vtcol);
     vtcol = cols;
-}
-
-// The column after character c at line column col (col >= 0).
-static long nextcol(unsigned char c, long col) {
-    if (c == '\t') return (col | 7) + 1;
-    return col + 1 + (c < 32 || c == 127);
-}
-
-// The top bit of every byte of v that is zero (exactly those bytes).
-static std::uint64_t zerobytes(std::uint64_t v) {
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
-    return ~(((v & low7) + low7) | v | low7);
-}
-
-// The column after the 8 bytes at p from column col: all 8 at once unless one of them
-// is a tab.
-static long block8(const unsigned char *p, long col) {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    std::uint64_t x;
-    std::memcpy(&x, p, sizeof x);
-    if (zerobytes(x ^ ('\t' * ones)) == 0) {
-        std::uint64_t wide = zerobytes(x & (0xE0 * ones)) | zerobytes(x ^ (0x7F * ones));
-        return col + 8 + (wide == 0 ? 0 : __builtin_popcountll(wide));
-    }
-    for (int i = 0; i < 8; ++i) col = nextcol(p[i], col);
-    return col;
-}
-
-// The columns the CHUNK bytes at p take, or -1 when one of them is a tab. A loop of
-// fixed length the compiler turns into vector instructions.
-constexpr int CHUNK = 64;
-static long chunkcols(const unsigned char *p) {
-    unsigned char tabs = 0, wide = 0;
-    for (int i = 0; i < CHUNK; ++i) {
-        tabs |= p[i] == '\t';
-        wide += (p[i] < 32) | (p[i] == 127);
-    }
-    return tabs ? -1 : CHUNK + wide;
-}
-
-// Lines of many megabytes are measured a chunk at a time, then 8 bytes at a time, and
-// byte by byte only around tabs.
-long dispcols(const unsigned char *p, long n, long col) {
-    long i = 0;
-    for (; i + CHUNK <= n; i += CHUNK) {
-        long w = chunkcols(p + i);
-        if (w >= 0)
-            col += w;
-        else
-            for (int k = 0; k < CHUNK; k += 8) col = block8(p + i + k, col);
-    }
-    for (; i + 8 <= n; i += 8) col = block8(p + i, col);
-    for (; i < n; ++i) col = nextcol(p[i], col);
-    return col;
-}
-
-long dispskip(const unsigned char *p, long n, long *col, long stop) {
-    long i = 0, c = *col;
-    while (i < n) {
-        if (i + 8 <= n) {
-            long next = block8(p + i, c);
-            if (next <= stop) {
-                c = next;
-                i += 8;
-                continue;
-            }
-        }
-        long next = nextcol(p[i], c);
-        if (next > stop) break;
-        c = next;
-        ++i;
-    }
-    *col = c;
-    return i;
 }

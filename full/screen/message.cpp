@@ -5,6 +5,7 @@
 #include "text/text.h"
 
 #include <cstdarg>
+#include <cstring>
 
 int discmd = TRUE;
 int epresf = FALSE;
@@ -57,6 +58,15 @@ void eerase() {
     epresf = FALSE;
 }
 
+// Writes byte b as "<XX>".
+static void eputhex(int b) {
+    static const char digits[] = "0123456789ABCDEF";
+    eputc('<');
+    eputc(digits[b >> 4]);
+    eputc(digits[b & 15]);
+    eputc('>');
+}
+
 // The last column is never written: a terminal may wrap or scroll after it.
 void eputc(int c) {
     // A control byte sent raw would move the cursor, scroll the screen or start an
@@ -66,6 +76,10 @@ void eputc(int c) {
         eputc(c ^ 0x40);
         return;
     }
+    if (c >= 0x80 && (utf8mode || c < 0xA0)) {
+        eputhex(c);
+        return;
+    }
     if (ttcol >= terminal.screen_cols - 1) return;
     terminal.put_char(c);
     ++ttcol;
@@ -73,7 +87,22 @@ void eputc(int c) {
 
 void eputs(const char *s) {
     if (s == nullptr) return;
-    while (*s != '\0') eputc(static_cast<unsigned char>(*s++));
+    auto p = reinterpret_cast<const unsigned char *>(s);
+    int n = static_cast<int>(std::strlen(s));
+    for (int i = 0; i < n;) {
+        if (p[i] < 0x80 || !utf8mode) {
+            eputc(p[i++]);
+            continue;
+        }
+        Char u = decodeunit(p, n, i);
+        if (u.kind != CH_PRINT) {
+            for (int k = 0; k < u.len; ++k) eputhex(p[i + k]);
+        } else if (ttcol + u.width <= terminal.screen_cols - 1) {
+            for (int k = 0; k < u.len; ++k) terminal.put_char(p[i + k]);
+            ttcol += u.width;
+        }
+        i += u.len;
+    }
 }
 
 // Writes the digits of u in radix, most significant first.

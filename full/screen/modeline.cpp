@@ -6,11 +6,6 @@
 static const char PROGRAM[] = "Morvane";
 static const char VERSION[] = "3.9";
 
-// Puts a NUL-terminated string into the virtual image.
-static void vtputs(const char *s) {
-    while (*s != '\0') vtputc(static_cast<unsigned char>(*s++));
-}
-
 void modeline(Window *wp) {
     int n = wp->top_row + wp->rows;
     if (n < 0 || n >= terminal.max_rows) return;

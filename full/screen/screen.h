@@ -196,6 +196,18 @@ extern const Terminal vt52term; // the VT52-style terminal
 // ---------------------------------------------------------------------------------------
 // Screen images.
 
+// The bytes of a character wider than one byte in one cell of a screen image: the
+// character with the zero-width characters drawn with it, as many whole ones as fit.
+constexpr int GLYPH_MAX = 15;
+struct Glyph {
+    unsigned char len;              // bytes used
+    unsigned char bytes[GLYPH_MAX]; // the UTF-8 text
+};
+// Cell values of a row's text that stand for more than a byte (neither byte is ever
+// shown raw, so neither can be a character of its own).
+constexpr unsigned char CELL_GLYPH = 0x80; // the character in the row's glyph of this cell
+constexpr unsigned char CELL_WIDE = 0x81;  // the right half of the wide character before
+
 // One row of a screen image.
 struct VideoRow {
     int flags;           // ROW_* flags (virtual rows only)
@@ -203,7 +215,8 @@ struct VideoRow {
     int back;            // background colour the row was last drawn with
     int want_fore;       // foreground colour the row is to have
     int want_back;       // background colour the row is to have
-    unsigned char *text; // max_cols characters
+    unsigned char *text; // max_cols cells: a character of one byte, CELL_GLYPH, CELL_WIDE
+    Glyph *glyphs;       // max_cols glyphs, the text of the cells that hold CELL_GLYPH
 };
 constexpr int ROW_CHANGED = 0x01;      // differs from what the terminal may show
 constexpr int ROW_EXTENDED = 0x02;     // shows a horizontally scrolled current line
@@ -229,18 +242,18 @@ void vttidy();
 void vtresize(int rows, int cols);
 // Sets where vtputc writes next.
 void vtmove(int row, int col);
-// Puts one character into the virtual image (tabs expanded, control characters as ^X,
-// "$" past the right edge).
+// Puts one byte into the virtual image as a character of its own (tabs expanded,
+// control characters as ^X, bytes that are no character here as <XX>, "$" past the
+// right edge).
 void vtputc(int c);
+// Puts the unit at p (n bytes there) into the virtual image: a character of one or two
+// columns with its zero-width characters in one cell (a wide one is never cut by an
+// edge: blanks take its place), anything else as vtputc shows it. Its length in bytes.
+int vtputunit(const unsigned char *p, int n);
+// Puts a NUL-terminated string into the virtual image, unit by unit.
+void vtputs(const char *s);
 // Blanks the virtual row from vtcol to the right edge.
 void vteeol();
-// Display column after the n bytes p[0..n) of a line, starting at column col: a tab
-// goes to the next multiple of 8, a control character (below 32, or 127) takes 2.
-long dispcols(const unsigned char *p, long n, long col);
-// Passes the characters of p[0..n) from column *col while each ends at or before column
-// stop; returns the number of bytes passed, *col the column reached.
-long dispskip(const unsigned char *p, long n, long *col, long stop);
-
 // Brings the terminal up to date; gives way to typed-ahead keys and to macro playback
 // unless force is TRUE. Returns TRUE.
 int update(bool force);

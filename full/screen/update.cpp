@@ -5,6 +5,8 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
+#include <cstring>
+
 // Draws the n bytes of a line into the virtual row vtrow from vtcol. Characters left of
 // the screen are counted but not stored; the walk stops once past the right edge, after
 // the one character that puts the "$" there.
@@ -16,8 +18,8 @@ static void drawtext(const unsigned char *p, int n) {
         vtcol = static_cast<int>(col - tabshift);
     }
     int cols = terminal.screen_cols;
-    for (; i < n && vtcol < cols; ++i) vtputc(p[i]);
-    if (i < n) vtputc(p[i]);
+    while (i < n && vtcol < cols) i += vtputunit(p + i, n - i);
+    if (i < n) vtputunit(p + i, n - i);
 }
 
 // Draws row of the virtual image afresh with line lp (none for the header): the row is
@@ -92,7 +94,9 @@ static void updextend() {
     drawtext(dot->text() + extoffset, dot->used - extoffset);
     vteeol();
     tabshift = 0;
-    vscreen[cursrow].text[0] = '$';
+    unsigned char *text = vscreen[cursrow].text;
+    if (terminal.screen_cols > 1 && text[1] == CELL_WIDE) text[1] = ' ';
+    text[0] = '$';
 }
 
 // Finds the cursor's row and column, scrolling the dot row when the column is off the
@@ -101,11 +105,12 @@ static void updcursor() {
     int i = rowoffset(curwp, curwp->dot_line);
     cursrow = curwp->top_row + (i > 0 ? i : 0);
     Line *dot = curwp->dot_line;
-    // Every byte takes at least one column, so the last scroll_size + margin bytes
-    // before dot cover more columns than a scrolled row shows left of the cursor.
+    // Most bytes take a column or more, so the last scroll_size + margin bytes before
+    // dot usually cover more columns than a scrolled row shows left of the cursor (when
+    // they do not, updextend measures from the start of the line).
     int off = curwp->dot_offset;
     int back = terminal.scroll_size + terminal.margin + 8;
-    extoffset = off > back ? off - back : 0;
+    extoffset = unitalign(dot->text(), dot->used, off > back ? off - back : 0);
     extcol = dispcols(dot->text(), extoffset, 0);
     curscol = static_cast<int>(dispcols(dot->text() + extoffset, off - extoffset, extcol));
     if (curscol >= terminal.screen_cols - 1 && cursrow < terminal.max_rows) {
@@ -158,13 +163,28 @@ static void updgarbage() {
     eerase();
 }
 
-// Writes p[from..to) of the virtual row to the terminal and into the physical row.
+// The cell c of row a shows what the cell c of row b shows.
+static bool samecell(const VideoRow &a, const VideoRow &b, int c) {
+    if (a.text[c] != b.text[c]) return false;
+    if (a.text[c] != CELL_GLYPH) return true;
+    const Glyph &x = a.glyphs[c], &y = b.glyphs[c];
+    return x.len == y.len && std::memcmp(x.bytes, y.bytes, x.len) == 0;
+}
+
+// Writes the cells [from, to) of the virtual row to the terminal and into the physical
+// row; the right half of a wide character is written with its left half.
 static void putspan(int row, int from, int to) {
-    const unsigned char *v = vscreen[row].text;
-    unsigned char *p = pscreen[row].text;
+    const VideoRow &v = vscreen[row];
+    VideoRow &p = pscreen[row];
     for (int c = from; c < to; ++c) {
-        terminal.put_char(v[c]);
-        p[c] = v[c];
+        if (v.text[c] == CELL_GLYPH) {
+            const Glyph &g = v.glyphs[c];
+            for (int i = 0; i < g.len; ++i) terminal.put_char(g.bytes[i]);
+            p.glyphs[c] = g;
+        } else if (v.text[c] != CELL_WIDE) {
+            terminal.put_char(v.text[c]);
+        }
+        p.text[c] = v.text[c];
         ++ttcol;
     }
 }
@@ -172,7 +192,8 @@ static void putspan(int row, int from, int to) {
 // Makes the physical row equal to the virtual row, writing as little as it can.
 static void uline(int row) {
     VideoRow &v = vscreen[row];
-    unsigned char *p = pscreen[row].text;
+    VideoRow &pr = pscreen[row];
+    unsigned char *p = pr.text;
     int cols = terminal.screen_cols;
     bool want = (v.flags & ROW_WANT_REVERSE) != 0;
     bool reversed = (v.flags & ROW_REVERSED) != 0;
@@ -188,16 +209,23 @@ static void uline(int row) {
         return;
     }
     int first = 0;
-    while (first < cols && v.text[first] == p[first]) ++first;
+    while (first < cols && samecell(v, pr, first)) ++first;
     if (first == cols) {
         v.flags &= ~ROW_CHANGED;
         return;
     }
     int end = cols;
     bool suffixtext = false;
-    while (end > first && v.text[end - 1] == p[end - 1]) {
+    while (end > first && samecell(v, pr, end - 1)) {
         if (v.text[end - 1] != ' ') suffixtext = true;
         --end;
+    }
+    // A wide character is written whole, and writing over half of one on the terminal
+    // blanks its other half: widen the span to whole wide characters on both sides.
+    while (first > 0 && (v.text[first] == CELL_WIDE || p[first] == CELL_WIDE)) --first;
+    while (end < cols && (v.text[end] == CELL_WIDE || p[end] == CELL_WIDE)) {
+        suffixtext = true;
+        ++end;
     }
     // The colours are set only now, so that a row found unchanged sends nothing.
     setcolours(v.want_fore, v.want_back);

@@ -343,3 +343,65 @@ int killbuffer(int f, int n);   // delete-buffer: "Kill buffer: ", deleted
 int namebuffer(int f, int n);   // name-buffer: "Change buffer name to: ", renamed
 int listbuffers(int f, int n);  // list-buffers: the list in a pop-up (with f, invisible too)
 int unmarkbuffer(int f, int n); // unmark-buffer: the current buffer counts as unchanged
+
+// ---------------------------------------------------------------------------------------
+// Text encoding. The buffer holds the file's bytes; how they are split into characters
+// and how wide each one is on the screen is known here only.
+//
+// In UTF-8 mode a character is one valid UTF-8 sequence (shortest form, at most
+// U+10FFFF, no surrogates); every other byte is an invalid byte, a character of its
+// own. A character of one or more columns together with the zero-width characters after
+// it is one unit: the cursor and the editing commands step over units. Without UTF-8
+// mode every byte is a character and a unit.
+
+using Offset = int;  // a byte offset into the text of a line
+using Column = long; // a display column
+
+extern bool utf8mode; // true: the locale's character set is UTF-8
+// Runs of lead bytes all of whose characters print in one width, so that dispcols can
+// measure them without decoding (set by encodinginit; first > last when there is none).
+extern int fastlead2_first, fastlead2_last; // two-byte leads of characters of one column
+extern int fastlead3_first, fastlead3_last; // three-byte leads of characters of two columns
+
+// How a character is drawn.
+constexpr int CH_PRINT = 0; // as itself, in width columns (0: drawn with the one before)
+constexpr int CH_CTRL = 1;  // a byte below 0x20 or DEL: caret form (a tab: to a tab stop)
+constexpr int CH_HEX = 2;   // not printable: "<XX>" per byte, 4 columns each
+
+// One decoded character (or unit).
+struct Char {
+    int len;    // bytes
+    int width;  // columns: wcwidth for CH_PRINT, 2 for CH_CTRL, 4 per byte for CH_HEX
+    int kind;   // CH_PRINT, CH_CTRL, CH_HEX
+    int code;   // the code point, or the byte itself for an invalid byte
+    bool valid; // a character of the character set (false for an invalid byte)
+};
+
+// Sets LC_CTYPE from locale ("" for the environment's) and utf8mode from its codeset.
+void encodinginit(const char *locale);
+// The character at p, of which n > 0 bytes are there (a sequence cut by n is invalid).
+Char decodechar(const unsigned char *p, Offset n);
+// The unit at off of the used bytes of text (off < used): its first character, with
+// len and width covering the zero-width characters attached to it. A zero-width
+// character that follows no character of one or more columns is a unit of its own, not
+// printable (CH_HEX).
+Char decodeunit(const unsigned char *text, Offset used, Offset off);
+// The offset of the unit that ends at the unit boundary off (off > 0).
+Offset unitprev(const unsigned char *text, Offset off);
+// The unit boundary at or before off (0 <= off <= used).
+Offset unitalign(const unsigned char *text, Offset used, Offset off);
+// Display column after the n bytes p[0..n) from column col, p starting at a unit
+// boundary: a tab goes to the next multiple of 8, everything else as decodeunit says.
+Column dispcols(const unsigned char *p, Offset n, Column col);
+// Passes the characters of p[0..n) from column *col while each ends at or before column
+// stop (a unit is never split); returns the bytes passed, *col the column reached.
+Offset dispskip(const unsigned char *p, Offset n, Column *col, Column stop);
+// TRUE for a word character: A-Z, a-z, 0-9, and in UTF-8 mode a character from U+0080
+// up for which iswalnum holds.
+bool wordcode(const Char &c);
+// The code point in upper (or lower) case when that encodes in as many bytes; else
+// code itself (bytes from 0x80 up without UTF-8 mode stay as they are).
+int casecode(int code, bool upper);
+// Writes the UTF-8 form of code (below 0x110000) to out; its length 1 to 4. Without
+// UTF-8 mode a code below 256 is its one byte.
+int encodechar(int code, unsigned char *out);

@@ -29,7 +29,7 @@ TEST_F(EditMotion, DotcolFollowsTheColumnRule) {
         {"\x7f"
          "a",
          1, 2},
-        {"\xe9\x80\xff", 3, 3},
+        {"\xe9\x80\xff", 3, 6},
         {"", 0, 0},
         {"x\x1f\t", 3, 8},
     };

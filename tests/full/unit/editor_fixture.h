@@ -308,6 +308,7 @@ class EditorTest : public ::testing::Test {
 
     // Puts every global the editor's start values.
     static void resetglobals() {
+        if (utf8mode) encodinginit("C");
         thisflag = lastflag = 0;
         metakey = KEY_CTRL | '[';
         ctlxkey = KEY_CTRL | 'X';

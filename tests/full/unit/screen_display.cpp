@@ -1,6 +1,7 @@
 // What vtputc puts into the virtual screen: tab stops, control characters as a caret
-// and a letter, 8-bit bytes as they are, "$" at the right edge, characters left of the
-// screen counted but not stored, and tab stops inside a horizontally scrolled line.
+// and a letter, bytes 0xA0 and up as they are, 0x80 to 0x9F as <XX>, "$" at the right edge,
+// characters left of the screen counted but not stored, and tab stops inside a horizontally
+// scrolled line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,7 +52,7 @@ TEST_F(ScreenDisplay, DisplayRules) {
         {"a\x1f"
          "b",
          0, 0, "a^_b", 4},
-        {"\xe9\x80\xff", 0, 0, "\xe9\x80\xff", 3},
+        {"\xe9\x80\xff", 0, 0, "\xe9<80>\xff", 6}, // C1 bytes are never sent raw
         {std::string(79, 'x') + "y", 0, 0, std::string(79, 'x') + "y", 80}, // fits exactly
         {hundred, 0, 0, hundred.substr(0, 79) + "$", 100},
         {std::string(79, 'x') + "\x01", 0, 0, std::string(79, 'x') + "$", 81},
