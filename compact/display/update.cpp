@@ -106,7 +106,10 @@ void scoreupdate() {
 void repaint() {
     sgarbf = FALSE;
     epresf = FALSE;
+    // Nothing is known of the terminal any more (another program may have used it).
     tthue = COLOUR_NONE;
+    ttrow = 1000;
+    ttcol = 1000;
     ttcolor(COLOUR_TEXT); // the erase paints with the colour in force
     ttmove(0, 0);
     tteeop();

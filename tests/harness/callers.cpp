@@ -80,15 +80,16 @@ std::string jobshell() {
     return JOB_SHELL;
 }
 
-void expectstopcontinue(Session &s, const std::string &shown) {
+void expectstopcontinue(Session &s, const std::string &shown, bool bysigstop) {
     ASSERT_TRUE(s.wait_text(shown)) << s.screen();
     ASSERT_FALSE(s.pty_canonical());
-    s.signal(SIGTSTP);
+    s.signal(bysigstop ? SIGUSR1 : SIGTSTP);
+    // A SIGSTOP leaves the editor on its own screen, where the note then stands.
     ASSERT_TRUE(s.wait_text("[job stopped]")) << s.screen();
     EXPECT_TRUE(s.running());
     EXPECT_TRUE(s.pty_canonical());
     EXPECT_TRUE(s.pty_echo());
-    EXPECT_FALSE(s.alt_screen());
+    EXPECT_EQ(s.alt_screen(), bysigstop);
     // What is written from here on is the repaint after the continue.
     const size_t mark = s.output().size();
     s.signal(SIGCONT);

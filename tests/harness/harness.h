@@ -166,11 +166,14 @@ Commit editcommit(const std::string &editor, const std::string &shown, std::stri
 
 // The path of the test's job-control shell: argv of a Session as {jobshell(), program,
 // args...} runs the program as a job of its own in the foreground, SIGTSTP and SIGCONT
-// sent to the session go on to it, and "[job stopped]" is written when it stops.
+// sent to the session go on to it, SIGUSR1 stops it with SIGSTOP (after which the job
+// shell puts the terminal's first modes back, as a shell does), and "[job stopped]" is
+// written when it stops.
 std::string jobshell();
-// With s running an editor under jobshell() that shows `shown`: SIGTSTP stops it with the
-// terminal cooked, echoing and on the normal screen; SIGCONT makes it take raw mode and
-// the alternate screen again and repaint, so that `shown` is written and seen again.
-void expectstopcontinue(Session &s, const std::string &shown);
+// With s running an editor under jobshell() that shows `shown`: a stop (SIGTSTP, or
+// SIGSTOP when bysigstop) leaves the terminal cooked and echoing, after SIGTSTP also on
+// the normal screen; SIGCONT makes the editor take raw mode and the alternate screen
+// again and repaint, so that `shown` is written and seen again.
+void expectstopcontinue(Session &s, const std::string &shown, bool bysigstop = false);
 
 } // namespace e2e

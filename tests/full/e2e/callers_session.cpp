@@ -115,25 +115,30 @@ TEST(Callers, GitCommitAbandonedWithAnArgumentMakesNoCommit) {
 }
 
 TEST(Callers, StopHandsTheTerminalBackAndContinueRepaints) {
-    ScratchDir home;
-    home.writefile("f", "stop and go\n");
-    e2e::Options o;
-    o.argv = {e2e::jobshell(), MORVANE_BIN, "f"};
-    o.cwd = home.dir();
-    o.env = {{"HOME", home.dir()}};
-    e2e::Session s(o);
-    e2e::expectstopcontinue(s, "stop and go");
-    // Keys arrive one by one again, and the editor still leaves as asked.
-    s.keys("x");
-    EXPECT_TRUE(s.wait_row(0, "xstop and go")) << s.screen();
-    s.keys("ESC 3 ^X^C");
-    ASSERT_TRUE(s.wait_exit()) << s.screen();
-    EXPECT_EQ(s.exit_status(), 3);
-    EXPECT_TRUE(s.pty_canonical());
-    EXPECT_TRUE(s.pty_echo());
-    EXPECT_FALSE(s.alt_screen());
-    EXPECT_EQ(home.readfile("f"), "stop and go\n");
-    EXPECT_EQ(s.sanitizer_log(), "");
+    // By SIGTSTP the editor gives the terminal back itself; after SIGSTOP the job shell
+    // puts its own modes back, and the editor must take raw mode again on SIGCONT.
+    for (bool bysigstop : {false, true}) {
+        SCOPED_TRACE(bysigstop ? "SIGSTOP" : "SIGTSTP");
+        ScratchDir home;
+        home.writefile("f", "stop and go\n");
+        e2e::Options o;
+        o.argv = {e2e::jobshell(), MORVANE_BIN, "f"};
+        o.cwd = home.dir();
+        o.env = {{"HOME", home.dir()}};
+        e2e::Session s(o);
+        e2e::expectstopcontinue(s, "stop and go", bysigstop);
+        // Keys arrive one by one again, and the editor still leaves as asked.
+        s.keys("x");
+        EXPECT_TRUE(s.wait_row(0, "xstop and go")) << s.screen();
+        s.keys("ESC 3 ^X^C");
+        ASSERT_TRUE(s.wait_exit()) << s.screen();
+        EXPECT_EQ(s.exit_status(), 3);
+        EXPECT_TRUE(s.pty_canonical());
+        EXPECT_TRUE(s.pty_echo());
+        EXPECT_FALSE(s.alt_screen());
+        EXPECT_EQ(home.readfile("f"), "stop and go\n");
+        EXPECT_EQ(s.sanitizer_log(), "");
+    }
 }
 
 } // namespace
