@@ -84,8 +84,9 @@ struct Meter {
         for (int r = 0; r < nrow - 1; ++r) shown.push_back(rowimage(r));
     }
     static std::string rowimage(int r) {
-        return std::string(1, static_cast<char>('0' + vscreen[r]->colour)) +
-               std::string(vscreen[r]->text, static_cast<size_t>(ncol));
+        std::string s(1, static_cast<char>('0' + vscreen[r]->colour));
+        for (int c = 0; c < ncol; ++c) s += vscreen[r]->text[c].bytes[0];
+        return s;
     }
     // Updates the screen and counts both redisplays' bytes for it.
     void update() {

@@ -15,9 +15,9 @@ void setgoal();
 int getgoal(Line *lp);
 // TRUE when dot is not at a line end and the character at dot is a word character.
 bool inword();
-// Moves dot n times over non-word then word characters with move (forwchar or
-// backchar); the number of moves made, *end set when an end of the buffer stopped it.
-int skipwords(int n, int (*move)(int, int, int), bool *end);
+// Moves dot n times over non-word then word units with move (forwunits or
+// backunits); the bytes passed, *end set when an end of the buffer stopped it.
+int skipwords(int n, int (*move)(int, int *), bool *end);
 // The number in a text: spaces and tabs skipped, an optional sign, decimal digits up
 // to the first other character; saturates at the limits of int.
 int getnum(const char *s);
@@ -26,6 +26,18 @@ void killbegin();
 // One line break by the ins-nl rule: at the end of a line followed by an empty line
 // (or the end of the buffer) dot moves onto it, else the line is split.
 int nlinsert();
+
+// Moves dot back n units (a line end counts one); *size gets the bytes passed, each
+// line end counting one. FALSE when the start of the buffer stopped it.
+int backunits(int n, int *size);
+// Moves dot forward n units likewise; FALSE when the end of the buffer stopped it.
+int forwunits(int n, int *size);
+// Moves dot back n bytes, a line end counting one (the length of a match behind it).
+void backbytes(int n);
+// The bytes of the n units forward from dot (a line end counts one), with one byte
+// for each unit counted past the end of the buffer, so that ldelete() gets the count
+// it had when every character was one byte.
+int unitbytes(int n);
 
 // Motion by characters, lines, pages and to the ends.
 int gotobol(int f, int n, int k);  // goto-bol: dot to the start of its line
@@ -173,8 +185,8 @@ int zintexit(int f, int n, int k); // zint-exit: save a changed buffer, else a s
 // ---------------------------------------------------------------------------
 // Search, incremental search and query replace
 // ---------------------------------------------------------------------------
-// Searches look for the pattern's bytes literally, ignoring case; a newline in the
-// pattern matches a line end. All of them and query-replace share one pattern.
+// Searches look for the pattern's characters literally, ignoring case; a newline in
+// the pattern matches a line end. All of them and query-replace share one pattern.
 
 constexpr int NPAT = 80; // bytes of the pattern area, NUL included (79 characters)
 
@@ -194,7 +206,8 @@ extern char pat[NPAT];   // the pattern; pat[npat] is a NUL, and pat may hold NU
 extern int npat;         // characters of pat in use
 extern int srch_lastdir; // direction of the last completed search, STEP_NONE before any
 
-// TRUE when the two bytes match, a lower-case letter matching its upper case.
+// TRUE when the two characters match, a lower-case letter matching its upper case
+// (characters are code points in UTF-8 mode, else bytes).
 bool eq(int bc, int pc);
 // Asks "<prompt> [<pattern>]: "; a reply becomes the pattern. TRUE with a pattern to
 // use, FALSE when the reply and the pattern are both empty, ABORT when cancelled.

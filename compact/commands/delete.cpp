@@ -12,14 +12,15 @@ void killbegin() {
 int forwdel(int f, int n, int k) {
     if (n < 0) return backdel(f, negcount(n), k);
     if (f != FALSE) killbegin();
-    return ldelete(n, f);
+    return ldelete(unitbytes(n), f);
 }
 
 int backdel(int f, int n, int k) {
     if (n < 0) return forwdel(f, negcount(n), k);
     if (f != FALSE) killbegin();
-    int s = backchar(f, n, KEY_INTERNAL);
-    if (s == TRUE) s = ldelete(n, f);
+    int size;
+    int s = backunits(n, &size);
+    if (s == TRUE) s = ldelete(size, f);
     return s;
 }
 

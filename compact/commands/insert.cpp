@@ -5,6 +5,9 @@
 #include "display/display.h"
 #include "kernel/kernel.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Inserts n copies of c, a newline as n line breaks; the first failure is returned.
@@ -22,9 +25,19 @@ int insertn(int n, int c) {
 int indentcol() {
     Line *lp = curwp->dot_line;
     int col = 0;
-    for (int i = 0; i < llength(lp) && (lgetc(lp, i) == ' ' || lgetc(lp, i) == '\t'); ++i)
-        col = nextcol(col, lgetc(lp, i));
+    int len;
+    for (int off = 0; off < llength(lp) && (lgetc(lp, off) == ' ' || lgetc(lp, off) == '\t'); ++off)
+        col = nextcol(col, ltext(lp) + off, llength(lp) - off, &len);
     return col;
+}
+
+// Inserts n copies of the character of len bytes; the first failure is returned.
+int insertbytes(int n, const unsigned char *bytes, int len) {
+    if (n < 0) return FALSE;
+    for (; n > 0; --n)
+        for (int i = 0; i < len; ++i)
+            if (linsert(1, bytes[i]) != TRUE) return FALSE;
+    return TRUE;
 }
 
 } // namespace
@@ -35,24 +48,34 @@ int selfinsert(int, int n, int k) {
     if (n == 0) return TRUE;
     int c = k & 0xFF;
     if ((k & KEY_CTRL) != 0 && c >= 0x40 && c <= 0x5F) c -= 0x40;
+    if (k == keybytes[0] && nkeybytes > 1) return insertbytes(n, keybytes, nkeybytes);
     return linsert(n, c);
 }
 
+// A character of several bytes is read, recorded and played back whole; a byte that
+// starts none is inserted alone, as quoted.
 int quote(int, int n, int) {
-    int c;
+    unsigned char bytes[4];
+    int len = 1;
     if (kbdmop != nullptr) {
-        c = *kbdmop++;
+        playchar(*kbdmop++);
+        len = nkeybytes;
+        std::memcpy(bytes, keybytes, sizeof bytes);
     } else {
-        c = ttgetc();
+        const int c = ttgetc();
+        bytes[0] = static_cast<unsigned char>(c);
+        if (c >= 0x80 && c <= 0xFF) len = std::max(1, ttgetrest(c, bytes));
         if (kbdmip != nullptr) {
-            if (kbdmip - kbdm > NKBDM - 4) {
+            if (kbdmip - kbdm + len - 1 > NKBDM - 4) {
                 ctrlg(FALSE, 0, KEY_INTERNAL);
                 return ABORT;
             }
             *kbdmip++ = c;
+            for (int i = 1; i < len; ++i) *kbdmip++ = bytes[i];
         }
     }
-    return insertn(n, c & 0xFF);
+    if (len > 1) return insertbytes(n, bytes, len);
+    return insertn(n, bytes[0]);
 }
 
 int nlinsert() {

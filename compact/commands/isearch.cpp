@@ -7,6 +7,8 @@
 #include "display/display.h"
 #include "kernel/kernel.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int NSRCH = 128; // steps the ring holds; older ones are overwritten
@@ -65,8 +67,8 @@ int is_undo() {
     case STEP_PREV: break;
     case STEP_FORWARD: isdir = STEP_BACKWARD; break;
     case STEP_BACKWARD: isdir = STEP_FORWARD; break;
-    default: // a character, found or not
-        if (npat > 0) --npat;
+    default: // a character, found or not: all its bytes
+        if (npat > 0) npat = charprev(reinterpret_cast<const unsigned char *>(pat), npat);
         pat[npat] = '\0';
         break;
     }
@@ -75,14 +77,14 @@ int is_undo() {
 }
 
 // Shows the prompt and the pattern on the echo line: "prompt [pattern]" at the start
-// of a search, "prompt: pattern" afterwards. The pattern is written byte by byte, so
-// a NUL in it shows as ^@.
+// of a search, "prompt: pattern" afterwards. The pattern's length is counted, so a
+// NUL in it shows as ^@.
 void is_dspl(const char *prompt, bool start) {
     ttcolor(COLOUR_TEXT);
     ttmove(nrow - 1, 0);
     eputs(prompt);
     eputs(start ? " [" : ": ");
-    for (int i = 0; i < npat; ++i) eputc(static_cast<unsigned char>(pat[i]));
+    eputtext(pat, npat);
     if (start) eputc(']');
     tteeol();
     ttflush();
@@ -138,20 +140,24 @@ void is_again(int dir) {
     is_prompt(isdir, false, success);
 }
 
-// Adds a character to the pattern and looks for the longer pattern. ABORT when the
-// pattern area is full; the pattern then keeps what it had.
+// Adds the character whose first byte c was just read (its other bytes are read
+// here) to the pattern and looks for the longer pattern. ABORT when the pattern area
+// is full; the pattern then keeps what it had. A byte that starts no character in
+// UTF-8 mode goes in alone.
 int is_addchar(int c) {
+    unsigned char bytes[4] = {static_cast<unsigned char>(c)};
+    const int len = c >= 0x80 ? std::max(1, ttgetrest(c, bytes)) : 1;
     if (oldpat) {
         oldpat = false;
         npat = 0;
     }
     if (npat == 0) success = true;
-    if (npat >= NPAT - 1) {
+    if (npat + len > NPAT - 1) {
         eprintf("Pattern too long");
         ctrlg(FALSE, 0, KEY_INTERNAL);
         return ABORT;
     }
-    pat[npat++] = static_cast<char>(c);
+    for (int i = 0; i < len; ++i) pat[npat++] = static_cast<char>(bytes[i]);
     pat[npat] = '\0';
     is_lpush();
     if (!success) {
@@ -249,11 +255,14 @@ int is_find(int dir) {
     Line *lp = curwp->dot_line;
     int off = curwp->dot_offset;
     int s;
+    // Dot moves by the pattern's length in bytes, to the unit boundary at or beyond it.
+    int moved = 0;
+    int step;
     if (dir == STEP_FORWARD || dir == STEP_NEXT) {
-        backchar(FALSE, npat, KEY_INTERNAL);
+        while (moved < npat && backunits(1, &step) == TRUE) moved += step;
         s = forwsrch();
     } else if (dir == STEP_BACKWARD || dir == STEP_PREV) {
-        forwchar(FALSE, npat, KEY_INTERNAL);
+        while (moved < npat && forwunits(1, &step) == TRUE) moved += step;
         s = backsrch();
     } else {
         eprintf("bad call to is_find");

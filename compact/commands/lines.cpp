@@ -1,26 +1,29 @@
 // Vertical motion by lines, keeping the goal column over consecutive line moves.
 #include "commands/commands.h"
 
-#include "display/display.h"
 #include "kernel/kernel.h"
 
 int curgoal;
 
+// The goal is capped at the last column, so the count may stop there.
 void setgoal() {
-    curgoal = linecol(curwp->dot_line, curwp->dot_offset);
+    curgoal = linecollimit(curwp->dot_line, curwp->dot_offset, ncol);
     if (curgoal > ncol - 1) curgoal = ncol - 1;
 }
 
+// Zero-width characters take no column, so the walk passes them with the character
+// before them and stops only where a unit begins.
 int getgoal(Line *lp) {
     int col = 0;
-    int dbo = 0;
-    while (dbo != llength(lp)) {
-        const int newcol = nextcol(col, lgetc(lp, dbo));
+    int off = 0;
+    while (off != llength(lp)) {
+        int len;
+        const int newcol = nextcol(col, ltext(lp) + off, llength(lp) - off, &len);
         if (newcol > curgoal) break;
         col = newcol;
-        ++dbo;
+        off += len;
     }
-    return dbo;
+    return off;
 }
 
 namespace {

@@ -2,7 +2,6 @@
 // far through the buffer it is.
 #include "commands/commands.h"
 
-#include "display/display.h"
 #include "kernel/kernel.h"
 
 int showcpos(int, int, int) {
@@ -17,7 +16,12 @@ int showcpos(int, int, int) {
         if (lp == curwp->dot_line) {
             before = nch + curwp->dot_offset;
             line = nlines;
-            if (curwp->dot_offset != llength(lp)) ch = lgetc(lp, curwp->dot_offset);
+            // The code point of the character at dot; an invalid byte shows itself.
+            int len;
+            if (curwp->dot_offset != llength(lp)) {
+                const int code = charat(lp, curwp->dot_offset, &len);
+                ch = code < 0 ? lgetc(lp, curwp->dot_offset) : code;
+            }
         }
         nch += llength(lp) + 1;
     }

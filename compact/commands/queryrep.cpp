@@ -24,6 +24,22 @@ Line *lineat(int i) {
     return lp;
 }
 
+// Converts the characters of text by conv (in place: the forms keep their lengths);
+// with first, only its first letter.
+void recasetext(std::string *text, int (*conv)(int), bool first) {
+    unsigned char *p = reinterpret_cast<unsigned char *>(&(*text)[0]);
+    const int n = static_cast<int>(text->size());
+    for (int off = 0; off < n;) {
+        int len;
+        const int code = chardecode(p + off, n - off, &len);
+        if (code >= 0 && (charisupper(code) || charislower(code))) {
+            charencode(conv(code), p + off);
+            if (first) return;
+        }
+        off += len;
+    }
+}
+
 // Reads an answer for the match at dot, the cursor on it, explaining the answers
 // until one is given.
 int answer() {
@@ -45,29 +61,25 @@ int answer() {
 } // namespace
 
 int lreplace(int plen, const char *st, int f) {
-    backchar(FALSE, plen, KEY_INTERNAL);
+    backbytes(plen);
     std::string rep = st;
     const int rlen = static_cast<int>(rep.size());
     Line *lp = curwp->dot_line;
     const int off = curwp->dot_offset;
-    if (f == FALSE && off < llength(lp) && ciupper(lgetc(lp, off))) {
-        if (plen > 1 && off + 1 < llength(lp) && ciupper(lgetc(lp, off + 1))) {
-            for (int i = 0; i < rlen; ++i)
-                rep[i] = static_cast<char>(citoupper(static_cast<unsigned char>(rep[i])));
+    int len;
+    if (f == FALSE && charisupper(charat(lp, off, &len))) {
+        int len2;
+        if (plen > len && charisupper(charat(lp, off + len, &len2))) {
+            recasetext(&rep, charupper, false);
         } else {
-            for (int i = 0; i < rlen; ++i) {
-                if (ciupper(rep[i]) || cilower(rep[i])) {
-                    rep[i] = static_cast<char>(citoupper(static_cast<unsigned char>(rep[i])));
-                    break;
-                }
-            }
+            recasetext(&rep, charupper, true);
         }
     }
     if (plen > rlen) {
         if (ldelete(plen - rlen, FALSE) == FALSE) return FALSE;
     } else if (plen < rlen) {
         if (linsert(rlen - plen, ' ') == FALSE) return FALSE;
-        backchar(FALSE, rlen - plen, KEY_INTERNAL);
+        backbytes(rlen - plen);
     }
     for (int i = 0; i < rlen; ++i) {
         const int c = static_cast<unsigned char>(rep[i]);

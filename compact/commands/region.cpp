@@ -19,8 +19,12 @@ int caseregion(int (*conv)(int)) {
             lp = lforw(lp);
             off = 0;
         } else {
-            lputc(lp, off, conv(lgetc(lp, off)));
-            ++off;
+            // The region's ends are unit boundaries: a character never runs past it.
+            int len;
+            charat(lp, off, &len);
+            recase(lp, off, conv);
+            off += len;
+            size -= len - 1;
         }
     }
     return TRUE;
@@ -60,9 +64,9 @@ int copyregion(int, int, int) {
 }
 
 int lowerregion(int, int, int) {
-    return caseregion(citolower);
+    return caseregion(charlower);
 }
 
 int upperregion(int, int, int) {
-    return caseregion(citoupper);
+    return caseregion(charupper);
 }

@@ -13,12 +13,30 @@ int srch_lastdir = STEP_NONE;
 
 namespace {
 
+constexpr int INVALID = 0x110000; // an invalid byte b reads as INVALID + b
+
+// The character at p (n > 0 bytes available) as a search compares it, its length in
+// *len: its code point, or INVALID plus the byte for an invalid byte.
+int searchcode(const unsigned char *p, int n, int *len) {
+    if (*p < 0x80) {
+        *len = 1;
+        return *p;
+    }
+    const int c = chardecode(p, n, len);
+    return c < 0 ? INVALID + *p : c;
+}
+
 // The character at (*lpp, *offp), stepping past it: a line end gives a newline.
 // -1 at the end of the buffer: the header line, and also the end of the last line
 // unless lastnl is set. A match may begin on the last line end but not run on past it.
 int nextchar(Line **lpp, int *offp, bool lastnl) {
     Line *lp = *lpp;
-    if (*offp < llength(lp)) return lgetc(lp, (*offp)++);
+    if (*offp < llength(lp)) {
+        int len;
+        const int c = searchcode(ltext(lp) + *offp, llength(lp) - *offp, &len);
+        *offp += len;
+        return c;
+    }
     if (lp == curbp->header || (!lastnl && lforw(lp) == curbp->header)) return -1;
     *lpp = lforw(lp);
     *offp = 0;
@@ -28,12 +46,36 @@ int nextchar(Line **lpp, int *offp, bool lastnl) {
 // The character before (*lpp, *offp), stepping back over it: a line end gives a
 // newline. -1 at the start of the buffer.
 int prevchar(Line **lpp, int *offp) {
-    if (*offp > 0) return lgetc(*lpp, --*offp);
+    if (*offp > 0) {
+        *offp = charprev(ltext(*lpp), *offp);
+        int len;
+        return searchcode(ltext(*lpp) + *offp, llength(*lpp) - *offp, &len);
+    }
     Line *lp = lback(*lpp);
     if (lp == curbp->header) return -1;
     *lpp = lp;
     *offp = llength(lp);
     return '\n';
+}
+
+// The pattern as characters: its codes and their number.
+struct Codes {
+    int code[NPAT];
+    int n;
+};
+void patcodes(Codes *pc) {
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(pat);
+    pc->n = 0;
+    for (int off = 0; off < npat;) {
+        int len;
+        pc->code[pc->n++] = searchcode(p + off, npat - off, &len);
+        off += len;
+    }
+}
+
+// TRUE when a unit begins at (lp, off): a match starts and ends only there.
+bool atunit(Line *lp, int off) {
+    return unitstart(lp, off) == off;
 }
 
 // Puts dot at (lp, off) after a match.
@@ -58,7 +100,9 @@ int promptsearch(const char *prompt, int (*srch)(), int dir) {
 } // namespace
 
 bool eq(int bc, int pc) {
-    return citoupper(bc & 0xFF) == citoupper(pc & 0xFF);
+    if (bc < 0x80 && pc < 0x80) return citoupper(bc) == citoupper(pc);
+    if (bc >= INVALID || pc >= INVALID) return bc == pc;
+    return charupper(bc) == charupper(pc);
 }
 
 int readpattern(const char *prompt) {
@@ -74,23 +118,40 @@ int readpattern(const char *prompt) {
     return s;
 }
 
+// The scans step a character at a time, so a match never starts or ends inside one;
+// a match that would start or end inside a unit is passed over.
 int forwsrch() {
     if (npat == 0) return FALSE;
+    Codes pc;
+    patcodes(&pc);
     Line *clp = curwp->dot_line;
     int cbo = curwp->dot_offset;
+    // An ASCII first character can only be matched by one of its two cases, and never
+    // inside a character of several bytes: the bytes up to a candidate are skipped.
+    const int first = pc.code[0];
+    const bool skip = first < 0x80 && first != '\n';
+    const int up = skip ? citoupper(first) : -1;
+    const int low = skip ? citolower(first) : -1;
     for (;;) {
+        if (skip) {
+            const unsigned char *t = ltext(clp);
+            const int len = llength(clp);
+            while (cbo < len && t[cbo] != up && t[cbo] != low) ++cbo;
+        }
+        Line *slp = clp;
+        const int sbo = cbo;
         int c = nextchar(&clp, &cbo, true);
         if (c < 0) return FALSE;
-        if (!eq(c, static_cast<unsigned char>(pat[0]))) continue;
+        if (!eq(c, pc.code[0])) continue;
         Line *tlp = clp;
         int tbo = cbo;
         int pp = 1;
-        while (pp < npat) {
+        while (pp < pc.n) {
             c = nextchar(&tlp, &tbo, false);
-            if (c < 0 || !eq(c, static_cast<unsigned char>(pat[pp]))) break;
+            if (c < 0 || !eq(c, pc.code[pp])) break;
             ++pp;
         }
-        if (pp == npat) {
+        if (pp == pc.n && atunit(slp, sbo) && atunit(tlp, tbo)) {
             dotto(tlp, tbo);
             return TRUE;
         }
@@ -99,21 +160,25 @@ int forwsrch() {
 
 int backsrch() {
     if (npat == 0) return FALSE;
+    Codes pc;
+    patcodes(&pc);
     Line *clp = curwp->dot_line;
     int cbo = curwp->dot_offset;
     for (;;) {
+        Line *elp = clp;
+        const int ebo = cbo;
         int c = prevchar(&clp, &cbo);
         if (c < 0) return FALSE;
-        if (!eq(c, static_cast<unsigned char>(pat[npat - 1]))) continue;
+        if (!eq(c, pc.code[pc.n - 1])) continue;
         Line *tlp = clp;
         int tbo = cbo;
-        int pp = npat - 1;
+        int pp = pc.n - 1;
         while (pp > 0) {
             c = prevchar(&tlp, &tbo);
-            if (c < 0 || !eq(c, static_cast<unsigned char>(pat[pp - 1]))) break;
+            if (c < 0 || !eq(c, pc.code[pp - 1])) break;
             --pp;
         }
-        if (pp == 0) {
+        if (pp == 0 && atunit(tlp, tbo) && atunit(elp, ebo)) {
             dotto(tlp, tbo);
             return TRUE;
         }

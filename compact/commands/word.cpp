@@ -4,21 +4,22 @@
 #include "kernel/kernel.h"
 
 bool inword() {
-    return curwp->dot_offset != llength(curwp->dot_line) &&
-           ciword(lgetc(curwp->dot_line, curwp->dot_offset));
+    int len;
+    return charword(charat(curwp->dot_line, curwp->dot_offset, &len));
 }
 
-int skipwords(int n, Command move, bool *end) {
+int skipwords(int n, int (*move)(int, int *), bool *end) {
     int size = 0;
     *end = false;
     while (n-- > 0) {
         for (const bool word : {false, true}) {
             while (inword() == word) {
-                if (move(FALSE, 1, KEY_INTERNAL) == FALSE) {
+                int step;
+                if (move(1, &step) == FALSE) {
                     *end = true;
                     return size;
                 }
-                ++size;
+                size += step;
             }
         }
     }
@@ -29,7 +30,7 @@ int backword(int f, int n, int k) {
     if (n < 0) return forwword(f, negcount(n), k);
     if (backchar(FALSE, 1, KEY_INTERNAL) == FALSE) return FALSE;
     bool start;
-    skipwords(n, backchar, &start);
+    skipwords(n, backunits, &start);
     if (start) return FALSE;
     return forwchar(FALSE, 1, KEY_INTERNAL);
 }
@@ -37,6 +38,6 @@ int backword(int f, int n, int k) {
 int forwword(int f, int n, int k) {
     if (n < 0) return backword(f, negcount(n), k);
     bool end;
-    skipwords(n, forwchar, &end);
+    skipwords(n, forwunits, &end);
     return end ? FALSE : TRUE;
 }

@@ -14,12 +14,7 @@ int casewords(int n, int (*first)(int), int (*rest)(int)) {
             if (forwchar(FALSE, 1, KEY_INTERNAL) == FALSE) return FALSE;
         int (*conv)(int) = first;
         while (inword()) {
-            const int c = lgetc(curwp->dot_line, curwp->dot_offset);
-            const int d = conv(c);
-            if (d != c) {
-                lputc(curwp->dot_line, curwp->dot_offset, d);
-                lchange(WIN_HARD);
-            }
+            if (recase(curwp->dot_line, curwp->dot_offset, conv)) lchange(WIN_HARD);
             conv = rest;
             if (forwchar(FALSE, 1, KEY_INTERNAL) == FALSE) return FALSE;
         }
@@ -30,13 +25,13 @@ int casewords(int n, int (*first)(int), int (*rest)(int)) {
 } // namespace
 
 int upperword(int, int n, int) {
-    return casewords(n, citoupper, citoupper);
+    return casewords(n, charupper, charupper);
 }
 
 int lowerword(int, int n, int) {
-    return casewords(n, citolower, citolower);
+    return casewords(n, charlower, charlower);
 }
 
 int capword(int, int n, int) {
-    return casewords(n, citoupper, citolower);
+    return casewords(n, charupper, charlower);
 }

@@ -9,7 +9,7 @@ int delfword(int, int n, int) {
     Line *dotp = curwp->dot_line;
     const int doto = curwp->dot_offset;
     bool end;
-    const int size = skipwords(n, forwchar, &end);
+    const int size = skipwords(n, forwunits, &end);
     curwp->dot_line = dotp;
     curwp->dot_offset = doto;
     return ldelete(size, TRUE);
@@ -18,10 +18,12 @@ int delfword(int, int n, int) {
 int delbword(int, int n, int) {
     if (n < 0) return FALSE;
     killbegin();
-    if (backchar(FALSE, 1, KEY_INTERNAL) == FALSE) return TRUE;
+    int first;
+    if (backunits(1, &first) == FALSE) return TRUE;
     bool start;
-    const int size = 1 + skipwords(n, backchar, &start);
+    const int size = first + skipwords(n, backunits, &start);
     if (start) return ldelete(size, TRUE);
-    if (forwchar(FALSE, 1, KEY_INTERNAL) == FALSE) return FALSE;
-    return ldelete(size - 1, TRUE);
+    int last;
+    if (forwunits(1, &last) == FALSE) return FALSE;
+    return ldelete(size - last, TRUE);
 }

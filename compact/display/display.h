@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 struct Line;
 struct Window;
@@ -17,13 +18,39 @@ struct Window;
 constexpr int ROW_CHANGED = 0x01; // the virtual row differs from what was last sent
 constexpr int ROW_REHASH = 0x02;  // hash and cost must be recomputed
 
+constexpr int CELLBYTES = 8; // bytes one column of a row can hold
+
+// What one column of a row shows: the bytes of its character followed by those of
+// the zero-width characters drawn with it (as many as fit), padded with NULs. The
+// column after a wide character holds NULs only: the wide character covers it.
+struct Cell {
+    char bytes[CELLBYTES];
+};
+inline bool samecell(const Cell &a, const Cell &b) {
+    return std::memcmp(a.bytes, b.bytes, CELLBYTES) == 0;
+}
+// A column holding one byte.
+inline Cell bytecell(int c) {
+    Cell k{};
+    k.bytes[0] = static_cast<char>(c);
+    return k;
+}
+// TRUE for the column that a wide character before it covers.
+inline bool coveredcell(const Cell &k) {
+    return k.bytes[0] == '\0';
+}
+// TRUE for a column showing a space.
+inline bool blankcell(const Cell &k) {
+    return k.bytes[0] == ' ' && k.bytes[1] == '\0';
+}
+
 // One row of an image.
 struct VideoRow {
     std::uint16_t hash; // hash of the row's text, valid when ROW_REHASH is clear
     int flags;          // ROW_CHANGED, ROW_REHASH
     int colour;         // COLOUR_TEXT, COLOUR_MODE; COLOUR_NONE only before first use
     int cost;           // characters sent to write the row from blank
-    char *text;         // ncol characters, one per column, no terminator
+    Cell *text;         // ncol columns
 };
 
 // One cell of the score matrix: the least cost of turning the first i old rows of a
@@ -52,9 +79,15 @@ void vttidy();
 void vtresize(int rows, int cols);
 // Sets the virtual cursor.
 void vtmove(int row, int col);
-// Puts one character into the virtual row at the virtual cursor ("$" at the edge,
-// tabs as spaces, control characters as ^X).
+// Puts one byte into the virtual row at the virtual cursor ("$" at the edge, tabs as
+// spaces, control characters as ^X, a byte that is no character alone as <XX>).
 void vtputc(int c);
+// Puts the character at p (n > 0 bytes available) into the virtual row at the virtual
+// cursor as it is shown; the bytes it used, or 0 when the row is full (the "$" of a
+// row continued past the right edge is put instead).
+int vtputchar(const unsigned char *p, int n);
+// Puts the characters of a text of n bytes, as far as the row holds them.
+void vtputtext(const char *s, int n);
 // Fills the virtual row with spaces from the virtual cursor to the right edge.
 void vteeol();
 // Makes the terminal show the windows, mode lines and cursor at dot; flushes.
@@ -74,8 +107,3 @@ void hash(VideoRow *vp);
 void setscores(int offs, int size);
 // Sends the cheapest path through the score matrix ending at cell (i, j).
 void traceback(int offs, int size, int i, int j);
-// The display column after character c shown from column col: a tab goes to the next
-// multiple of 8, a control character takes two columns, any other one.
-int nextcol(int col, int c);
-// The display column after the characters of lp before offset.
-int linecol(Line *lp, int offset);

@@ -4,11 +4,13 @@
 
 #include "kernel/kernel.h"
 
+#include <cstring>
+
 namespace {
 
 // Puts a text into the virtual row at the virtual cursor.
 void vtputs(const char *s) {
-    while (*s != '\0') vtputc(static_cast<unsigned char>(*s++));
+    vtputtext(s, static_cast<int>(std::strlen(s)));
 }
 
 // Puts spaces up to column col.

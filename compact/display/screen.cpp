@@ -20,15 +20,15 @@ namespace {
 std::vector<VideoRow> video;       // 2 x (nrow - 1) rows, alternating virtual and physical
 std::vector<VideoRow *> vlinks;    // the virtual row links
 std::vector<VideoRow *> plinks;    // the physical row links
-std::vector<char> videotext;       // the text of every row of video, ncol bytes each
-std::vector<char> blanktext;       // ncol spaces for blanks
+std::vector<Cell> videotext;       // the columns of every row of video, ncol each
+std::vector<Cell> blanktext;       // ncol spaces for blanks
 std::vector<ScoreCell> scorecells; // nrow x nrow cells
 
 // Sizes every image to the current nrow and ncol: rows zero-filled, blanks all spaces.
 void buildimages() {
     const int rows = nrow - 1;
     video.assign(2 * static_cast<size_t>(rows), VideoRow{0, 0, COLOUR_NONE, 0, nullptr});
-    videotext.assign(video.size() * static_cast<size_t>(ncol), 0);
+    videotext.assign(video.size() * static_cast<size_t>(ncol), Cell{});
     vlinks.assign(static_cast<size_t>(rows), nullptr);
     plinks.assign(static_cast<size_t>(rows), nullptr);
     for (size_t i = 0; i < video.size(); ++i) video[i].text = &videotext[i * ncol];
@@ -38,7 +38,7 @@ void buildimages() {
     }
     vscreen = vlinks.data();
     pscreen = plinks.data();
-    blanktext.assign(static_cast<size_t>(ncol), ' ');
+    blanktext.assign(static_cast<size_t>(ncol), bytecell(' '));
     blanks = VideoRow{0, ROW_REHASH, COLOUR_TEXT, 0, blanktext.data()};
     scorecells.assign(static_cast<size_t>(nrow) * nrow, ScoreCell{0, 0, 0});
     score = scorecells.data();

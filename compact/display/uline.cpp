@@ -13,15 +13,19 @@ void ucopy(VideoRow *vvp, VideoRow *pvp) {
     pvp->hash = vvp->hash;
     pvp->cost = vvp->cost;
     pvp->colour = vvp->colour;
-    std::memcpy(pvp->text, vvp->text, static_cast<size_t>(ncol));
+    std::memcpy(pvp->text, vvp->text, sizeof(Cell) * static_cast<size_t>(ncol));
 }
 
 namespace {
 
-// Writes the virtual row's columns from..stop-1 at the cursor.
+// Writes the virtual row's columns from..stop-1 at the cursor. A column covered by
+// the wide character before it sends nothing: that character moved the cursor over
+// both of its columns.
 void putspan(const VideoRow *vvp, int from, int stop) {
     for (int c = from; c < stop; ++c) {
-        ttputc(static_cast<unsigned char>(vvp->text[c]));
+        const Cell &k = vvp->text[c];
+        for (int i = 0; i < CELLBYTES && k.bytes[i] != '\0'; ++i)
+            ttputc(static_cast<unsigned char>(k.bytes[i]));
         ++ttcol;
     }
 }
@@ -29,8 +33,8 @@ void putspan(const VideoRow *vvp, int from, int stop) {
 } // namespace
 
 void uline(int row, VideoRow *vvp, VideoRow *pvp) {
-    const char *vt = vvp->text;
-    const char *pt = pvp->text;
+    const Cell *vt = vvp->text;
+    const Cell *pt = pvp->text;
     if (vvp->colour != pvp->colour) {
         ttmove(row, 0);
         ttcolor(vvp->colour);
@@ -38,18 +42,22 @@ void uline(int row, VideoRow *vvp, VideoRow *pvp) {
         return;
     }
     int first = 0;
-    while (first < ncol && vt[first] == pt[first]) ++first;
+    while (first < ncol && samecell(vt[first], pt[first])) ++first;
     if (first == ncol) return;
+    // A wide character is written whole, from its first column.
+    if (first > 0 && coveredcell(vt[first])) --first;
     // The agreeing tail: end is its first column; note whether it holds a non-space.
     int end = ncol;
     bool nonblank = false;
-    while (end > first && vt[end - 1] == pt[end - 1]) {
+    while (end > first && samecell(vt[end - 1], pt[end - 1])) {
         --end;
-        if (vt[end] != ' ') nonblank = true;
+        if (!blankcell(vt[end])) nonblank = true;
     }
+    // ... and to its second column.
+    if (end < ncol && coveredcell(vt[end])) ++end;
     int stop = end;
     if (!nonblank && vvp->colour == COLOUR_TEXT) {
-        while (stop > first && vt[stop - 1] == ' ') --stop;
+        while (stop > first && blankcell(vt[stop - 1])) --stop;
         if (end - stop <= tceeol) stop = end;
     }
     ttmove(row, first);
@@ -61,11 +69,15 @@ void uline(int row, VideoRow *vvp, VideoRow *pvp) {
 void hash(VideoRow *vp) {
     if ((vp->flags & ROW_REHASH) == 0) return;
     int len = ncol;
-    while (len > 0 && vp->text[len - 1] == ' ') --len;
+    while (len > 0 && blankcell(vp->text[len - 1])) --len;
     vp->cost = len + std::min(ncol - len, tceeol);
     std::uint16_t h = 0;
-    for (int i = len - 1; i >= 0; --i)
-        h = static_cast<std::uint16_t>(h * 33 + static_cast<signed char>(vp->text[i]));
+    for (int i = len - 1; i >= 0; --i) {
+        const Cell &k = vp->text[i];
+        h = static_cast<std::uint16_t>(h * 33 + static_cast<signed char>(k.bytes[0]));
+        for (int b = 1; b < CELLBYTES && k.bytes[b] != '\0'; ++b)
+            h = static_cast<std::uint16_t>(h * 33 + static_cast<signed char>(k.bytes[b]));
+    }
     vp->hash = h;
     vp->flags &= ~ROW_REHASH;
 }

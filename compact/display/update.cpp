@@ -41,8 +41,7 @@ void drawline(int row, Line *lp) {
     vp->colour = COLOUR_TEXT;
     vp->flags |= ROW_CHANGED | ROW_REHASH;
     vtmove(row, 0);
-    if (lp != nullptr)
-        for (int i = 0; i < llength(lp); ++i) vtputc(lgetc(lp, i));
+    if (lp != nullptr) vtputtext(lp->text(), llength(lp)); // stops at the right edge
     vteeol();
 }
 
@@ -121,7 +120,19 @@ void repaint() {
 
 } // namespace
 
+// While keys are typed ahead nothing is drawn or sent: each window is only reframed
+// as it would have been, so the frames come out as if every key had been shown, and
+// its hints wait for the update that draws once the keys are read.
 void update() {
+    if (ttpending()) {
+        for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
+            if (wp->flags == 0) continue;
+            if ((wp->flags & WIN_FORCE) != 0 || !dotvisible(wp)) reframe(wp);
+            wp->flags &= ~WIN_FORCE;
+            wp->force_row = 0;
+        }
+        return;
+    }
     if (curmsgf || newmsgf)
         for (Window *wp = wheadp; wp != nullptr; wp = wp->next) wp->flags |= WIN_MODE;
     curmsgf = newmsgf;
@@ -139,7 +150,8 @@ void update() {
     for (Line *lp = curwp->top_line; lp != curwp->dot_line && row < curwp->top_row + curwp->rows;
          lp = lforw(lp))
         ++row;
-    int col = linecol(curwp->dot_line, curwp->dot_offset);
+    // Past the right edge the cursor stays in the last column: no need to count on.
+    int col = linecollimit(curwp->dot_line, curwp->dot_offset, ncol);
     if (col >= ncol) col = ncol - 1;
     if (sgarbf) {
         repaint();

@@ -2,6 +2,8 @@
 // cursor, and yes-or-no questions.
 #include "kernel/kernel.h"
 
+#include <cstring>
+
 int epresf;
 
 namespace {
@@ -61,7 +63,7 @@ void eputi(int i, int r) {
 }
 
 void eputs(const char *s) {
-    while (*s != '\0') eputc(static_cast<unsigned char>(*s++));
+    eputtext(s, static_cast<int>(std::strlen(s)));
 }
 
 void eputc(int c) {
@@ -71,8 +73,58 @@ void eputc(int c) {
         eputc(c ^ 0x40);
         return;
     }
+    if (c >= 0x80 && (utf8mode || c <= 0x9F)) { // never raw: no character alone
+        static const char digits[] = "0123456789ABCDEF";
+        eputc('<');
+        eputc(digits[c >> 4]);
+        eputc(digits[c & 0x0F]);
+        eputc('>');
+        return;
+    }
     ttputc(c);
     ++ttcol;
+}
+
+namespace {
+
+// The columns of a byte that eputc writes.
+int bytecols(int c) {
+    if (cictrl(c)) return 2;
+    return c >= 0x80 && (utf8mode || c <= 0x9F) ? 4 : 1;
+}
+
+} // namespace
+
+// A character of more than one byte is written whole when it prints; anything else
+// goes byte by byte through eputc.
+void eputtext(const char *s, int n) {
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(s);
+    for (int off = 0; off < n;) {
+        const Glyph g = glyphof(p + off, n - off);
+        if (g.kind != GLYPH_TEXT || g.len == 1) {
+            for (int i = 0; i < g.len; ++i) eputc(p[off + i]);
+        } else if (ttcol + g.width > ncol) {
+            while (ttcol < ncol) eputc(' '); // not cut in halves: the line is full
+        } else if (g.width > 0 || ttcol > 0) {
+            for (int i = 0; i < g.len; ++i) ttputc(p[off + i]);
+            ttcol += g.width;
+        }
+        off += g.len;
+    }
+}
+
+int textcols(const char *s, int n) {
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(s);
+    int cols = 0;
+    for (int off = 0; off < n;) {
+        const Glyph g = glyphof(p + off, n - off);
+        if (g.kind != GLYPH_TEXT || g.len == 1)
+            for (int i = 0; i < g.len; ++i) cols += bytecols(p[off + i]);
+        else
+            cols += g.width;
+        off += g.len;
+    }
+    return cols;
 }
 
 int eyesno(const char *sp) {

@@ -51,13 +51,6 @@ int playreply(char *buf, int nbuf) {
     return cpos != 0 ? TRUE : FALSE;
 }
 
-// The columns the characters of a reply take on the echo line.
-int width(const char *buf, int n) {
-    int w = 0;
-    for (int i = 0; i < n; ++i) w += cictrl(buf[i]) ? 2 : 1;
-    return w;
-}
-
 // Erases the echo line column before the cursor and leaves the cursor there. A
 // character written in the last column leaves the terminal cursor on that column, not
 // after it, so a backspace from there would erase the column before; that column is
@@ -76,13 +69,19 @@ void erasecol() {
     ttmove(nrow - 1, ncol - 1);
 }
 
-// Removes the last character of the reply (at cpos) from the screen: as many columns
-// as it took (two for a control character), of those that fitted on the echo line
-// after the prompt, which ended at column startcol.
-void rubout(const char *buf, int cpos, int startcol) {
-    int before = startcol + width(buf, cpos);
-    int shown = std::min(cictrl(buf[cpos]) ? 2 : 1, std::max(0, ncol - before));
+// Removes the last character of the reply from the screen and from the reply (cpos
+// drops to its start): as many columns as it took (two for a control character), of
+// those that fitted on the echo line after the prompt, which ended at column startcol.
+void rubout(const char *buf, int *cpos, int startcol) {
+    const int start = charprev(reinterpret_cast<const unsigned char *>(buf), *cpos);
+    const int before = startcol + textcols(buf, start);
+    const int cols = textcols(buf + start, *cpos - start);
+    // A character of several bytes that did not fit whole was not written at all.
+    const Glyph g = glyphof(reinterpret_cast<const unsigned char *>(buf) + start, *cpos - start);
+    int shown = std::min(cols, std::max(0, ncol - before));
+    if (g.kind == GLYPH_TEXT && g.len > 1 && before + cols > ncol) shown = 0;
     for (int i = 0; i < shown; ++i) erasecol();
+    *cpos = start;
 }
 
 // Ends the reply: records it when a macro is being defined and sends the carriage
@@ -185,21 +184,23 @@ int eread(const char *fp, char *buf, int nbuf, int flag, va_list ap) {
         case 0x08:
         case 0x7F:
             if (cpos == 0) continue;
-            --cpos;
-            rubout(buf, cpos, startcol);
+            rubout(buf, &cpos, startcol);
             break;
         case 0x15:
-            while (cpos > 0) {
-                --cpos;
-                rubout(buf, cpos, startcol);
-            }
+            while (cpos > 0) rubout(buf, &cpos, startcol);
             break;
         case 0x0D: return finish(buf, cpos, flag);
-        default:
-            if (cpos >= nbuf - 1) continue;
-            buf[cpos++] = static_cast<char>(c);
-            eputc(c);
+        default: {
+            // A character of several bytes goes in whole, or not at all; a byte that
+            // starts none goes in alone.
+            unsigned char bytes[4] = {static_cast<unsigned char>(c)};
+            const int len = c >= 0x80 && c <= 0xFF ? std::max(1, ttgetrest(c, bytes)) : 1;
+            if (cpos + len > nbuf - 1) continue;
+            std::memcpy(buf + cpos, bytes, static_cast<size_t>(len));
+            eputtext(buf + cpos, len);
+            cpos += len;
             break;
+        }
         }
         ttflush();
     }
@@ -215,7 +216,7 @@ void eredraw() {
     eformat(reading->fp, ap);
     va_end(ap);
     reading->startcol = ttcol;
-    for (int i = 0; i < reading->cpos; ++i) eputc(static_cast<unsigned char>(reading->buf[i]));
+    eputtext(reading->buf, reading->cpos);
     tteeol();
     ttflush();
     epresf = TRUE;

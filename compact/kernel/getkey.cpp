@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+unsigned char keybytes[4];
+int nkeybytes = 1;
+
 int getkey() {
     int c = getkbd();
     if (c == 0x1B)
@@ -69,7 +72,8 @@ void keyname(char *cp, int k) {
         return;
     }
     int c = k & 0xFF;
-    if ((c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFE)) {
+    // In UTF-8 mode a byte from 0x80 up is no character alone: it is named in hex.
+    if ((c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFE && !utf8mode)) {
         *p++ = static_cast<char>(c);
     } else {
         *p++ = "0123456789ABCDEF"[c >> 4];

@@ -199,6 +199,13 @@ int symhash(const char *name);
 int getkey();
 // Reads the key after a prefix: lower-case letters upper-cased, control bytes as KEY_CTRL.
 int getctl();
+// The bytes of the character key last read by getkbd() or played back from a macro:
+// a key code whose low byte is keybytes[0]. nkeybytes is 1 for every other key.
+extern unsigned char keybytes[4];
+extern int nkeybytes;
+// Playing a macro, takes the character whose first byte c was just taken from kbdmop:
+// its other bytes follow in the store. Sets keybytes and nkeybytes.
+void playchar(int c);
 // Writes the printable name of key code k into cp (at most NKNAME bytes with the NUL).
 void keyname(char *cp, int k);
 // Fatal start-up error: restores the terminal, writes "User abort at XXXX\n" (the four
@@ -259,8 +266,13 @@ void eformat(const char *fp, va_list ap);
 void eputi(int i, int r);
 // Writes a text at the cursor.
 void eputs(const char *s);
-// Writes one character at the cursor (control characters as ^X), up to the right edge.
+// Writes one byte at the cursor (control characters as ^X, a byte that is no
+// character alone as <XX>), up to the right edge.
 void eputc(int c);
+// Writes a text of n bytes at the cursor character by character, up to the right edge.
+void eputtext(const char *s, int n);
+// The columns eputtext() takes for a text of n bytes, the right edge aside.
+int textcols(const char *s, int n);
 // Asks "<question> [y/n]? ": TRUE yes, FALSE no, ABORT cancelled.
 int eyesno(const char *sp);
 // Reads a reply on a new prompt line (EREAD_NEW | EREAD_CR); results as eread().
@@ -277,6 +289,88 @@ int getxtra(const Symbol *sp1, const Symbol *sp2, int cpos);
 int writemsg(const char *sp);
 // display-message: pages through the queued messages on the echo line.
 int readmsg(int f, int n, int k);
+
+// ---------------------------------------------------------------------------
+// Text encoding
+// ---------------------------------------------------------------------------
+// Byte offsets into a line are named `off`, screen columns `col`; they are converted
+// only here. A character is one valid UTF-8 sequence in UTF-8 mode, else one byte;
+// a unit, what the cursor steps over, is a character with the zero-width characters
+// after it.
+
+extern bool utf8mode; // the locale's character set is UTF-8
+
+// How a character is shown (Glyph::kind).
+constexpr int GLYPH_TEXT = 0;  // itself, in `width` columns (0: drawn with the one before)
+constexpr int GLYPH_TAB = 1;   // spaces to the next multiple of 8
+constexpr int GLYPH_CARET = 2; // a control byte: "^" and the byte with bit 0x40 inverted
+constexpr int GLYPH_HEX = 3;   // not printable: "<XX>" for each of its bytes
+
+// One character as the display sees it.
+struct Glyph {
+    int len;   // bytes of the character
+    int kind;  // GLYPH_*
+    int width; // columns: of the text, 2 for a caret form, 4 per byte in hex; 0 for a tab
+};
+
+// Sets utf8mode from the codeset of the LC_CTYPE locale now in force.
+void encodinginit();
+// The length a character starting with byte b has in UTF-8 mode (2 to 4 for a lead
+// byte); 1 for any other byte and outside UTF-8 mode.
+int leadlen(int b);
+// The code point of the character at p (n > 0 bytes available), its length in *len;
+// -1 for an invalid byte (length 1). Outside UTF-8 mode the byte itself.
+int chardecode(const unsigned char *p, int n, int *len);
+// Writes the encoding of code (a code point, or a byte outside UTF-8 mode) to out;
+// its length.
+int charencode(int code, unsigned char *out);
+// The offset where the character that ends at off (> 0) of s begins.
+int charprev(const unsigned char *s, int off);
+// How the character at p (n > 0 bytes available) is shown.
+Glyph glyphof(const unsigned char *p, int n);
+// The columns (1 or 2) of the printable character of several bytes at p (n > 0
+// bytes available) in UTF-8 mode, its length in *len; -1 for anything else.
+int printwidth(const unsigned char *p, int n, int *len);
+// nextcol() for everything but a printable ASCII character.
+int nextcolslow(int col, const unsigned char *p, int n, int *len);
+// The display column after the character at p (n > 0 bytes available) shown from
+// column col, its length in *len.
+inline int nextcol(int col, const unsigned char *p, int n, int *len) {
+    if (*p >= 0x20 && *p < 0x7F) {
+        *len = 1;
+        return col + 1;
+    }
+    return nextcolslow(col, p, n, len);
+}
+// The display column of offset off of lp.
+int linecol(const Line *lp, int off);
+// The same, counting no further once the column reaches limit.
+int linecollimit(const Line *lp, int off, int limit);
+// Bytes of the unit at off of lp, 0 at the line end.
+int unitlen(const Line *lp, int off);
+// The offset where the unit before off (> 0) begins.
+int unitprev(const Line *lp, int off);
+// The start of the unit that holds off (off itself when a unit begins there).
+int unitstart(const Line *lp, int off);
+// The end of the unit that holds off (off itself when a unit begins there).
+int unitend(const Line *lp, int off);
+// The code point of the character at off of lp as chardecode() gives it, -1 at the
+// line end (*len 0).
+int charat(const Line *lp, int off, int *len);
+// TRUE for a word character: the class table below 0x80 (and outside UTF-8 mode),
+// iswalnum above.
+bool charword(int code);
+// TRUE for an upper-case or a lower-case letter: the class table below 0x80 (and
+// outside UTF-8 mode), iswupper and iswlower above.
+bool charisupper(int code);
+bool charislower(int code);
+// The upper- and lower-case forms of a character, where they encode in as many bytes;
+// the character itself otherwise.
+int charupper(int code);
+int charlower(int code);
+// Converts the character at off of lp by conv (charupper or charlower) in place; TRUE
+// when it changed.
+bool recase(Line *lp, int off, int (*conv)(int));
 
 // ---------------------------------------------------------------------------
 // Text model, line primitives, kill buffer, buffers and windows
@@ -300,6 +394,9 @@ inline Line *lback(Line *lp) {
 }
 inline int llength(const Line *lp) {
     return lp->used;
+}
+inline const unsigned char *ltext(const Line *lp) {
+    return reinterpret_cast<const unsigned char *>(lp + 1);
 }
 inline int lgetc(Line *lp, int n) {
     return static_cast<unsigned char>(lp->text()[n]);
@@ -400,6 +497,8 @@ class TermIO {
     // The next input byte 0..255, TT_TIMEOUT after timeout ms (timeout < 0 waits
     // forever), or TT_RESIZED when the terminal size changed meanwhile.
     virtual int read(int timeout) = 0;
+    // TRUE when an input byte is waiting to be read.
+    virtual bool pending() = 0;
     // The terminal size now.
     virtual void size(int *rows, int *cols) = 0;
 };
@@ -447,11 +546,13 @@ class TestIO : public TermIO {
     bool isopen = false;    // between open() and close()
     int writes = 0;         // calls of write()
     int lasttimeout = 0;    // timeout of the last read()
+    bool typeahead = false; // the scripted input not yet read counts as typed ahead
     std::string leave;      // the leave bytes given to open()
     void open(const std::string &enter, const std::string &lv) override;
     void close() override;
     void write(const char *bytes, int n) override;
     int read(int timeout) override;
+    bool pending() override;
     void size(int *r, int *c) override;
     // Scripts more input bytes.
     void type(const std::string &bytes) { input += bytes; }
@@ -513,11 +614,20 @@ void ttputs(const char *s);
 // reading goes on.
 int ttgetc();
 // The source of getkey(): ttgetc(), passing over the raw input bytes that share the
-// special-key codes, which are characters of text but never keys.
+// special-key codes, which are characters of text but never keys. A character from
+// 0xA0 up is read whole (ttgetrest) into keybytes and delivered as its first byte;
+// bytes that start no character are passed over as well.
 int getkbd();
 // TRUE when c, just returned by ttgetc(), is a special key of the driver (not a
 // character).
 bool ttspecial(int c);
+// The character whose first byte c ttgetc() just returned: its bytes in bytes (4),
+// the rest read from the keyboard (waiting ESCDELAY ms at most for each). Its length;
+// 0 in UTF-8 mode when c starts no valid character, whose bytes after c then stay
+// to be read. Outside UTF-8 mode every byte is a character: 1.
+int ttgetrest(int c, unsigned char *bytes);
+// TRUE when a key is waiting: bytes already read and not delivered, or typed ahead.
+bool ttpending();
 
 // Defined by the display subsystem: called by ttgetc() after a terminal resize, with
 // nrow and ncol already holding the new size; resizes the screen images and windows

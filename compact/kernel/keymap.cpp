@@ -76,5 +76,8 @@ void keymapinit() {
     Symbol *self = symlookup("ins-self");
     if (self == nullptr) abort(ABORT_NONAME);
     for (int c = 0x20; c <= 0x7E; ++c) bindnew(c, self, ABORT_DUPSELF);
+    // Typed characters from 0xA0 up insert too: a Latin-1 byte, or the first byte of
+    // a UTF-8 character that the key reader read whole.
+    for (int c = 0xA0; c <= 0xFF; ++c) bindnew(c, self, ABORT_DUPSELF);
     ttykeymapinit();
 }

@@ -59,7 +59,9 @@ void dispatch() {
         }
     }
     if (kbdmip != nullptr) {
-        if (c != KEY_ENDMAC && kbdmip - kbdm > KBDMKEYLIMIT) {
+        // A character of several bytes is recorded as its bytes, the key code first.
+        const int more = c == keybytes[0] ? nkeybytes - 1 : 0;
+        if (c != KEY_ENDMAC && kbdmip - kbdm + more > KBDMKEYLIMIT) {
             ctrlg(FALSE, 0, KEY_INTERNAL);
             return;
         }
@@ -68,6 +70,7 @@ void dispatch() {
             *kbdmip++ = n;
         }
         *kbdmip++ = c;
+        for (int i = 1; i <= more; ++i) *kbdmip++ = keybytes[i];
     }
     execute(c, f, n);
 }

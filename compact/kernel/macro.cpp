@@ -13,6 +13,12 @@ int kbdm[NKBDM] = {KEY_ENDMAC};
 int *kbdmip;
 int *kbdmop;
 
+void playchar(int c) {
+    keybytes[0] = static_cast<unsigned char>(c);
+    nkeybytes = c <= 0xFF ? leadlen(c) : 1;
+    for (int i = 1; i < nkeybytes; ++i) keybytes[i] = static_cast<unsigned char>(*kbdmop++);
+}
+
 int ctlxlp(int, int, int) {
     if (kbdmip != nullptr || kbdmop != nullptr) {
         eprintf("Not now");
@@ -55,6 +61,7 @@ int ctlxe(int, int n, int) {
                 s = TRUE;
                 break;
             }
+            playchar(c);
             s = execute(c, af, an);
             if (s != TRUE) break;
         }

@@ -6,6 +6,7 @@
 #include "commands/commands.h"
 #include "display/display.h"
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,6 +69,8 @@ int main(int argc, char **argv) {
         std::fputs("morvane30: not a terminal\n", stderr);
         return 1;
     }
+    std::setlocale(LC_CTYPE, "");
+    encodinginit();
     char bname[NBUFN] = "main";
     if (fname != nullptr) makename(bname, fname);
     ttsetup(ttyio(), ttdriverfor(std::getenv("TERM")));

@@ -47,8 +47,10 @@ int readmsg(int, int, int) {
         }
         int start = pos;
         ttmove(nrow - 1, 0);
-        while (msg[pos] != '\n') eputc(static_cast<unsigned char>(msg[pos++]));
-        ++pos;
+        int end = pos;
+        while (msg[end] != '\n') ++end;
+        eputtext(msg + pos, end - pos);
+        pos = end + 1;
         tteeol();
         ttmove(nrow - 1, 0);
         ttflush();

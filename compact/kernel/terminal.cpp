@@ -229,8 +229,33 @@ int ttgetc() {
 int getkbd() {
     for (;;) {
         int c = ttgetc();
-        if (!lastraw) return c;
+        if (lastraw) continue;
+        keybytes[0] = static_cast<unsigned char>(c);
+        nkeybytes = 1;
+        if (c < 0xA0 || c > 0xFF) return c;
+        nkeybytes = ttgetrest(c, keybytes);
+        if (nkeybytes != 0) return c;
     }
+}
+
+int ttgetrest(int c, unsigned char *bytes) {
+    bytes[0] = static_cast<unsigned char>(c);
+    if (!utf8mode) return 1;
+    const int need = leadlen(c);
+    if (need == 1) return c < 0x80 ? 1 : 0;
+    for (int i = 1; i < need; ++i) {
+        if (ilen < i && !fill(escdelay)) return 0;
+        if ((ibuf[i - 1] & 0xC0) != 0x80) return 0;
+        bytes[i] = ibuf[i - 1];
+    }
+    int len;
+    if (chardecode(bytes, need, &len) < 0) return 0;
+    drop(need - 1);
+    return need;
+}
+
+bool ttpending() {
+    return ilen > 0 || io->pending();
 }
 
 bool ttspecial(int c) {

@@ -32,6 +32,10 @@ int TestIO::read(int timeout) {
     return 0x07;
 }
 
+bool TestIO::pending() {
+    return typeahead && inpos < input.size();
+}
+
 void TestIO::size(int *r, int *c) {
     *r = rows;
     *c = cols;

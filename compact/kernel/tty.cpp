@@ -181,6 +181,11 @@ class TtyIO : public TermIO {
         }
     }
 
+    bool pending() override {
+        struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
+        return poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) != 0;
+    }
+
     void size(int *rows, int *cols) override {
         struct winsize ws;
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {

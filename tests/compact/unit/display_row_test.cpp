@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // The vt52 cursor address of (row, col).
@@ -13,11 +15,12 @@ std::string cup(int row, int col) {
 
 // A row of the given colour holding text padded with spaces to ncol.
 struct TestRow {
-    std::string text;
+    std::vector<Cell> text;
     VideoRow row;
-    TestRow(const std::string &t, int colour) : text(t) {
-        text.resize(static_cast<size_t>(ncol), ' ');
-        row = VideoRow{0, ROW_REHASH, colour, 0, &text[0]};
+    TestRow(const std::string &t, int colour) : text(static_cast<size_t>(ncol), bytecell(' ')) {
+        for (size_t i = 0; i < t.size() && i < text.size(); ++i)
+            text[i] = bytecell(static_cast<unsigned char>(t[i]));
+        row = VideoRow{0, ROW_REHASH, colour, 0, text.data()};
     }
 };
 
@@ -105,7 +108,7 @@ TEST_F(RowTest, HashAndCostOfARow) {
 TEST_F(RowTest, HashIsKeptUntilRehashIsAsked) {
     TestRow r("ab", COLOUR_TEXT);
     hash(&r.row);
-    r.text[0] = 'z';
+    r.text[0] = bytecell('z');
     hash(&r.row);
     EXPECT_EQ(r.row.hash, 98 * 33 + 97);
     r.row.flags |= ROW_REHASH;
@@ -131,7 +134,8 @@ TEST_F(RowTest, CharactersAsTheyAreShown) {
     const FillCase cases[] = {
         {"plain text", "abc", "abc"},
         {"control characters as caret pairs", "a\001b\177", "a^Ab^?"},
-        {"bytes 0x80 and up unchanged", "\xE9\x80", "\xE9\x80"},
+        {"bytes 0xA0 and up unchanged, 0x80..0x9F never raw", "\xE9\x80\x9F\xA0",
+         "\xE9<80><9F>\xA0"},
         {"a tab to the next multiple of 8", "ab\tc", "ab      c"},
         {"a tab on a multiple of 8 still puts one space", "abcdefgh\tX", "abcdefgh        X"},
         {"a long row ends with $", std::string(100, 'q'), std::string(79, 'q') + "$"},

@@ -60,7 +60,7 @@ TEST_F(UpdateTest, MessageMarkGoesOnceTheQueueIsRead) {
     kenv::io.type(" ");
     EXPECT_EQ(readmsg(FALSE, 1, KEY_INTERNAL), TRUE);
     EXPECT_EQ(vrow(22), padded(" Morvane test"));
-    EXPECT_EQ(pscreen[22]->text[74], ' '); // and the terminal was told
+    EXPECT_TRUE(blankcell(pscreen[22]->text[74])); // and the terminal was told
 }
 
 struct FrameCase {
@@ -181,7 +181,7 @@ TEST_F(UpdateTest, ResizeRebuildsImagesAndFitsWindows) {
     EXPECT_EQ(curwp->rows, 38);
     EXPECT_EQ(vrow(38), padded(" Morvane test"));
     EXPECT_EQ(vrow(37), padded("line 37"));
-    EXPECT_EQ(pscreen[37]->text[119], ' ');
+    EXPECT_TRUE(blankcell(pscreen[37]->text[119]));
 }
 
 } // namespace

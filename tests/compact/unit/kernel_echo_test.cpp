@@ -58,10 +58,11 @@ const ReplyCase replycases[] = {
     {"a SPC b RET", 64, TRUE, "a b", "Name: a b"},       // Space is text without completion
     {"a <Up> <Left> b RET", 64, TRUE, "ab", "Name: ab"}, // special keys are not text
     {"\xe9 RET", 64, TRUE, "\xe9", "Name: \xe9"},
-    // Bytes in the range of the special-key codes are text: UTF-8 keeps its
-    // continuation bytes, and a raw 0x81 is not the Up key that follows it.
-    {"\xe2\x82\xac RET", 64, TRUE, "\xe2\x82\xac", "Name: \xe2\x82\xac"},
-    {"\x81 <Up> RET", 64, TRUE, "\x81", "Name: \x81"},
+    // Bytes in the range of the special-key codes are text, but never echoed raw: the
+    // continuation bytes stay in the reply, and a raw 0x81 is not the Up key that
+    // follows it.
+    {"\xe2\x82\xac RET", 64, TRUE, "\xe2\x82\xac", "Name: \xe2<82>\xac"},
+    {"\x81 <Up> RET", 64, TRUE, "\x81", "Name: <81>"},
     {"ab C-g", 64, ABORT, "", "Name: ab^G"},
 };
 

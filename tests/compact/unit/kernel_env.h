@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <map>
 #include <string>
 #include <utility>
@@ -40,12 +41,19 @@ struct Keeper : testing::EmptyTestEventListener {
 inline const bool keeperadded =
     (testing::UnitTest::GetInstance()->listeners().Append(new Keeper), true);
 
+// Runs the editor in UTF-8 mode (on) or with one byte per character (off).
+inline void utf8(bool on) {
+    std::setlocale(LC_CTYPE, on ? "C.UTF-8" : "C");
+    encodinginit();
+}
+
 // Starts a fresh editor on a rows x cols test terminal with the driver, its first
 // buffer named bname; the kill buffer, macros, messages and command flags are reset,
 // the first paint is done and its bytes forgotten.
 inline void start(int rows = 24, int cols = 80, const TermDriver *drv = &ansidriver,
                   const char *bname = "main") {
     keep();
+    utf8(false);
     wheadp = nullptr;
     curwp = nullptr;
     bheadp = nullptr;
@@ -262,9 +270,18 @@ inline std::string kill() {
     return kbufp == nullptr ? std::string() : std::string(kbufp, kused);
 }
 
+// The bytes a row shows, all columns (a column covered by a wide character adds none).
+inline std::string rowbytes(const VideoRow *vp) {
+    std::string s;
+    for (int c = 0; c < ncol; ++c)
+        for (int i = 0; i < CELLBYTES && vp->text[c].bytes[i] != '\0'; ++i)
+            s += vp->text[c].bytes[i];
+    return s;
+}
+
 // The virtual row r as text, all columns.
 inline std::string vrow(int r) {
-    return std::string(vscreen[r]->text, ncol);
+    return rowbytes(vscreen[r]);
 }
 
 // Runs update and returns the bytes it sent.

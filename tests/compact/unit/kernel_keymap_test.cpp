@@ -105,11 +105,12 @@ const std::vector<std::string> defaultmap = {
     "C-X C-Z=shrink-window",
 };
 
-// The bindings as "key name=command name", skipping the printable keys.
+// The bindings as "key name=command name", skipping the printable keys and the typed
+// characters from 0xA0 up.
 std::vector<std::string> bindings() {
     std::vector<std::string> out;
     for (int k = 0; k < NKEYS; ++k) {
-        if (binding[k] == nullptr || (k >= 0x20 && k <= 0x7E)) continue;
+        if (binding[k] == nullptr || (k >= 0x20 && k <= 0x7E) || (k >= 0xA0 && k <= 0xFF)) continue;
         char name[NKNAME];
         keyname(name, k);
         out.push_back(std::string(name) + "=" + binding[k]->name);
@@ -128,7 +129,8 @@ TEST(Keymap, PrintableKeysInsertThemselves) {
     const Symbol *self = symlookup("ins-self");
     ASSERT_NE(self, nullptr);
     for (int c = 0x20; c <= 0x7E; ++c) EXPECT_EQ(binding[c], self) << c;
-    EXPECT_EQ(self->key_count, 96); // the 95 printable keys and Tab
+    for (int c = 0xA0; c <= 0xFF; ++c) EXPECT_EQ(binding[c], self) << c;
+    EXPECT_EQ(self->key_count, 192); // the 95 printable keys, Tab and 0xA0..0xFF
 }
 
 TEST(Keymap, KeyCountsFollowTheBindings) {
@@ -268,7 +270,7 @@ TEST(Wallchart, WithAnArgumentListsThePrintableKeysToo) {
     kenv::start();
     kenv::run("C-u M-x display-bindings RET");
     std::vector<std::string> lines = listlines();
-    ASSERT_EQ(lines.size(), defaultmap.size() + 95);
+    ASSERT_EQ(lines.size(), defaultmap.size() + 95 + 96);
     EXPECT_EQ(lines.front(), chartline("Space=ins-self"));
     EXPECT_EQ(lines[1], chartline("!=ins-self"));
     EXPECT_EQ(lines[94], chartline("~=ins-self"));
