@@ -4,6 +4,9 @@
 // commands, and all key reading and prompting on the message line.
 #pragma once
 
+#include <string>
+#include <vector>
+
 // Extended key codes: the character in the low byte, flags above it (0xF000 always 0).
 constexpr int KEY_CTRL = 0x0100; // control character; the byte holds the control byte + 0x40
 constexpr int KEY_META = 0x0200; // typed after the meta prefix
@@ -14,6 +17,9 @@ constexpr int KEY_FN = 0x0800;   // special (function) key; the byte is the PC s
 constexpr int HOOK_COMMAND = KEY_FN | KEY_META | 'C'; // before every key sequence is read
 constexpr int HOOK_WRAP = KEY_FN | KEY_META | 'W';    // a space or line end typed past fillcol
 constexpr int HOOK_READ = KEY_FN | KEY_META | 'R';    // just before a file is read into a buffer
+
+// A bracketed paste: never bound; its text (line ends as '\n') is in pastetext.
+constexpr int KEY_PASTE = KEY_FN | KEY_META | KEY_CTLX | 'P';
 
 // Every command: f is TRUE when a numeric argument was given, n the argument (1 when
 // none). Returns TRUE, FALSE or ABORT.
@@ -83,6 +89,8 @@ extern int kbdpos;      // index of the next entry to record or to play
 extern int kbdstop;     // one past the last recorded entry
 extern int kbdstate;    // KBD_STOP, KBD_PLAY or KBD_RECORD
 extern int kbdcount;    // plays still to run, counting the one in progress
+// The texts of the pastes recorded in kbdm, in order: one for each KEY_PASTE entry.
+extern std::vector<std::string> kbdpastes;
 
 // Automatic saving of ASAVE buffers.
 extern int asave;  // typed characters between automatic saves

@@ -48,7 +48,20 @@ static int insertchar(int c, int n) {
     return s;
 }
 
+// Inserts the text of a paste at dot as it came: none of the typing rules apply, and it
+// counts as one inserting key towards the automatic save.
+static int insertpaste() {
+    thisflag = 0;
+    lastflag = 0;
+    if (curbp->modes & VIEW) return viewerror();
+    const int s = linstext(reinterpret_cast<const unsigned char *>(pastetext.data()),
+                           static_cast<long>(pastetext.size()));
+    if (curbp->modes & ASAVE) autosave();
+    return s;
+}
+
 int execute(int c, int f, int n) {
+    if (c == KEY_PASTE) return insertpaste();
     CommandFn fn = keyfunc(c);
     if (fn != nullptr) {
         thisflag = 0;

@@ -9,6 +9,7 @@ int kbdpos = 0;
 int kbdstop = 0;
 int kbdstate = KBD_STOP;
 int kbdcount = 0;
+std::vector<std::string> kbdpastes;
 
 int ctlxlp(int, int) {
     if (kbdstate != KBD_STOP) {
@@ -17,6 +18,7 @@ int ctlxlp(int, int) {
     }
     eprintf("[Start macro]");
     kbdpos = kbdstop = 0;
+    kbdpastes.clear();
     kbdstate = KBD_RECORD;
     return TRUE;
 }

@@ -15,6 +15,12 @@ static bool playkey(int *c) {
     while (kbdstate == KBD_PLAY) {
         if (kbdpos < kbdstop) {
             *c = kbdm[kbdpos++];
+            if (*c == KEY_PASTE) {
+                // The paste's text is the one recorded with it: count the pastes before.
+                size_t k = 0;
+                for (int i = 0; i < kbdpos - 1; ++i) k += kbdm[i] == KEY_PASTE;
+                pastetext = k < kbdpastes.size() ? kbdpastes[k] : std::string();
+            }
             return true;
         }
         if (--kbdcount >= 1) {
@@ -29,6 +35,7 @@ static bool playkey(int *c) {
 
 // Stores a key read from the terminal while recording; the 255th key ends recording.
 static void recordkey(int c) {
+    if (c == KEY_PASTE) kbdpastes.push_back(pastetext);
     kbdm[kbdpos++] = c;
     kbdstop = kbdpos;
     if (kbdpos >= KBD_MAXKEYS) {

@@ -58,6 +58,18 @@ int eread(const char *prompt, char *buf, int size, int endkey) {
     bool quoted = false;
     for (;;) {
         int c = readkey();
+        if (c == KEY_PASTE) {
+            // The first line of a paste is typed into the reply; the rest is dropped.
+            const size_t end = pastetext.find('\n');
+            const size_t n = end == std::string::npos ? pastetext.size() : end;
+            for (size_t i = 0; i < n && len < size - 1; ++i) {
+                buf[len++] = pastetext[i];
+                showchar(static_cast<unsigned char>(pastetext[i]));
+            }
+            if (end != std::string::npos && end + 1 < pastetext.size()) terminal.beep();
+            quoted = false;
+            continue;
+        }
         if (c == (KEY_CTRL | 'M')) c = KEY_CTRL | 'J';
         if (c == endkey && !quoted) {
             buf[len] = '\0';

@@ -33,8 +33,9 @@ static int setresolution(const char *) {
 
 // The ansi driver.
 
-static const char ANSI_ENTER[] = "\x1b[?1049h";
-static const char ANSI_LEAVE[] = "\x1b[0m\x1b[?1049l";
+// The alternate screen, and bracketed paste so that pasted text is told from keys.
+static const char ANSI_ENTER[] = "\x1b[?1049h\x1b[?2004h";
+static const char ANSI_LEAVE[] = "\x1b[0m\x1b[?2004l\x1b[?1049l";
 
 static void ansiopen() {
     opencommon();
@@ -61,8 +62,18 @@ static void ansikeyclose() {
 
 // Reads one key: a byte as itself unless it starts the escape sequence of a special
 // key. Bytes that do not complete a known sequence within the escape delay are
-// delivered one by one, so ESC stays the meta prefix.
+// delivered one by one, so ESC stays the meta prefix. A paste comes as KEY_PASTE with
+// its text read; the end of a paste without its start is passed over.
+static int ansikey();
 static int ansigetkey() {
+    for (;;) {
+        const int c = ansikey();
+        if (c == KEY_PASTE) ttreadpaste();
+        if (c != KEY_PASTE_END) return c;
+    }
+}
+
+static int ansikey() {
     int c = ttgetc(-1);
     if (c != 27) return c;
     unsigned char buf[32];

@@ -151,6 +151,8 @@ KeyDecode keydecode(const unsigned char *buf, size_t n) {
         return {KEYDEC_MATCH, KEY_FN | KEY_CTRL | (0x0F + 0x40), used};
     if (int key = rxvtarrow(final); key >= 0 && nparams == 0)
         return match(key, intro == '[' ? SHIFT : CTRL, used);
+    if (intro == '[' && final == '~' && nparams == 1 && (param[0] == 200 || param[0] == 201))
+        return {KEYDEC_MATCH, param[0] == 200 ? KEY_PASTE : KEY_PASTE_END, used};
     if (intro == '[' && (final == '~' || final == '^' || final == '$' || final == '@')) {
         if (final == '^' || final == '@')
             mod = CTRL;

@@ -63,6 +63,19 @@ extern int flicker;              // the variable flicker; nothing else uses it
 // TRUE when a key is waiting: bytes the driver holds, or input ready on the terminal.
 int ttpending();
 
+// The text of the paste the driver delivered last as KEY_PASTE (or that a playing
+// keyboard macro gives again), every CR, LF and CR LF of it turned into '\n'.
+extern std::string pastetext;
+// Milliseconds a paste may go without a byte before it counts as ended without its end
+// sequence.
+constexpr int PASTE_WAIT_MS = 3000;
+// Reads the text of a paste, whose start sequence was just read, into pastetext: up to
+// the end sequence (CSI 201~), or what arrived before PASTE_WAIT_MS passed without a
+// byte or the terminal closed.
+void ttreadpaste();
+// The code keydecode gives the end of a paste, which the driver passes over.
+constexpr int KEY_PASTE_END = -3;
+
 // ---------------------------------------------------------------------------------------
 // Choosing the driver (program entry and tests only).
 
@@ -138,7 +151,9 @@ struct KeyDecode {
 // Decodes the escape sequence a terminal sends for a special key at the start of
 // buf[0..n): xterm, VT220, rxvt and Linux console forms of the cursor and editing keys
 // and F1 to F12, with Shift, Alt and Ctrl (the xterm modifier parameter or rxvt's
-// suffixes), and Shift+Tab. Keys get the PC scan codes of their KEY_FN forms.
+// suffixes), and Shift+Tab. Keys get the PC scan codes of their KEY_FN forms. The start
+// of a bracketed paste (CSI 200~) is KEY_PASTE; a stray end of one (CSI 201~) is
+// KEY_PASTE_END.
 KeyDecode keydecode(const unsigned char *buf, size_t n);
 
 // ---------------------------------------------------------------------------------------

@@ -27,8 +27,9 @@ struct termios rawset;                  // the raw settings while rawmode is on
 volatile sig_atomic_t stopping = 0;     // onstop is handing the terminal back
 bool opened = false;                    // saved, handlers and exit hook are in place
 
-unsigned char inbuf[256]; // bytes read but not yet delivered
+unsigned char inbuf[4096]; // bytes read but not yet delivered
 int inpos = 0, inlen = 0;
+bool gone = false; // the terminal has closed; a read that waits for ever ends the program
 
 // Every signal whose default action ends the process, except SIGXFSZ, which the file
 // layer ignores so that a size limit is an ordinary write error.
@@ -226,9 +227,15 @@ void devwrite(const char *p, size_t n) {
     writeall(p, n);
 }
 
+// A read with a time limit finds a closed terminal silent, so that a paste cut short
+// by it goes in before the program ends as on a hang-up.
 int devread(int timeout_ms) {
     for (;;) {
         if (inpos < inlen) return inbuf[inpos++];
+        if (gone) {
+            if (timeout_ms < 0) hangup();
+            return TT_TIMEOUT;
+        }
         struct pollfd pfd[2] = {{STDIN_FILENO, POLLIN, 0}, {winchpipe[0], POLLIN, 0}};
         int r = poll(pfd, winchpipe[0] >= 0 ? 2 : 1, timeout_ms);
         if (r < 0 && errno == EINTR) continue;
@@ -237,7 +244,10 @@ int devread(int timeout_ms) {
         if (r > 0 && pfd[0].revents == 0) continue;
         ssize_t k = r > 0 ? ::read(STDIN_FILENO, inbuf, sizeof inbuf) : -1;
         if (k < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (k <= 0) hangup();
+        if (k <= 0) {
+            gone = true;
+            continue;
+        }
         inpos = 0;
         inlen = static_cast<int>(k);
     }

@@ -77,8 +77,8 @@ TEST(ScreenDriver, OperationBytes) {
              terminal.put_char(0xE9);
          },
          "a\xe9", "a\xe9"},
-        {"open", [] { terminal.open(); }, "\x1b[?1049h", ""},
-        {"close", [] { terminal.close(); }, "\x1b[0m\x1b[?1049l", "\x1bz"},
+        {"open", [] { terminal.open(); }, "\x1b[?1049h\x1b[?2004h", ""},
+        {"close", [] { terminal.close(); }, "\x1b[0m\x1b[?2004l\x1b[?1049l", "\x1bz"},
         {"key open", [] { terminal.key_open(); }, "", "\x1b=\x1by?"},
         {"key close", [] { terminal.key_close(); }, "", "\x1bz"},
     };
@@ -123,11 +123,11 @@ TEST(ScreenDriver, OpenSetsTheTerminalState) {
 TEST(ScreenDriver, StartAndEndOfTheScreen) {
     ttselect_test(24, 80);
     vtinit();
-    EXPECT_EQ(testoutput(), "\x1b[?1049h"); // reverse(FALSE) sends nothing yet
+    EXPECT_EQ(testoutput(), "\x1b[?1049h\x1b[?2004h"); // reverse(FALSE) sends nothing yet
     EXPECT_EQ(sgarbf, TRUE);
     testclear();
     vttidy();
-    EXPECT_EQ(testoutput(), "\x1b[24;1H\x1b[37;40m\x1b[K\x1b[0m\x1b[?1049l");
+    EXPECT_EQ(testoutput(), "\x1b[24;1H\x1b[37;40m\x1b[K\x1b[0m\x1b[?2004l\x1b[?1049l");
     ttselect_test(24, 80, "vt52");
     vtinit();
     EXPECT_EQ(testoutput(), "\x1b=\x1by?");

@@ -48,6 +48,8 @@ const KeyCase keycases[] = {
     // editing keys (xterm and VT220 alike)
     {"\x1b[2~", KEY_FN | 'R'},
     {"\x1b[3~", KEY_FN | 'S'},
+    {"\x1b[200~", KEY_PASTE},     // start of a bracketed paste
+    {"\x1b[201~", KEY_PASTE_END}, // its end, passed over by the driver
     {"\x1b[5~", KEY_FN | 'I'},
     {"\x1b[6~", KEY_FN | 'Q'},
     // function keys, xterm

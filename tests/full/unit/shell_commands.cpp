@@ -411,8 +411,8 @@ TEST_F(ShellTest, EmptyOrCancelledReplyRunsNothing) {
 // ---------------------------------------------------------------------------------------
 // shell-command and i-shell: the terminal handed over and taken back.
 
-const std::string LEAVE = "\x1b[0m\x1b[?1049l"; // the ansi driver leaving its screen
-const std::string ENTER = "\x1b[?1049h";        // and entering it
+const std::string LEAVE = "\x1b[0m\x1b[?2004l\x1b[?1049l"; // the ansi driver leaving its screen
+const std::string ENTER = "\x1b[?1049h\x1b[?2004h";        // and entering it
 
 TEST_F(ShellTest, CommandRunsOnTheNormalScreenThenWaitsForAKey) {
     const std::string out = path("out.txt");
