@@ -45,15 +45,6 @@ bool zerowidth(int code) {
     return code >= 0x300 && widthof(code) == 0;
 }
 
-// The character at off, or -1 when there is none (the line end).
-int codeat(const Line *lp, int off, int *len) {
-    if (off >= llength(lp)) {
-        *len = 0;
-        return -1;
-    }
-    return chardecode(ltext(lp) + off, llength(lp) - off, len);
-}
-
 // TRUE when the character at off of lp is a zero-width one that joins the unit before.
 bool joins(const Line *lp, int off) {
     if (off == 0 || off >= llength(lp)) return false;
@@ -61,7 +52,7 @@ bool joins(const Line *lp, int off) {
     // Nothing below U+0300 (0xCC 0x80) takes no column.
     if (*p < 0xCC) return false;
     int len;
-    int code = codeat(lp, off, &len);
+    const int code = charat(lp, off, &len);
     return code >= 0 && zerowidth(code);
 }
 
@@ -217,7 +208,11 @@ int unitend(const Line *lp, int off) {
 }
 
 int charat(const Line *lp, int off, int *len) {
-    return codeat(lp, off, len);
+    if (off >= llength(lp)) {
+        *len = 0;
+        return -1;
+    }
+    return chardecode(ltext(lp) + off, llength(lp) - off, len);
 }
 
 bool charword(int code) {
@@ -254,7 +249,7 @@ int charlower(int code) {
 
 bool recase(Line *lp, int off, int (*conv)(int)) {
     int len;
-    const int code = codeat(lp, off, &len);
+    const int code = charat(lp, off, &len);
     if (code < 0) return false;
     const int to = conv(code);
     if (to == code) return false;
