@@ -74,7 +74,8 @@ full/shell macro
 full/shell window
 # Messages and the change hints the screen reads.
 full/text screen
-# The buffer commands ask for a name, and bclear asks before dropping changes.
+# The buffer commands ask for a name, bclear asks before dropping changes, and a long
+# yank stops at the abort key.
 full/text command
 # A new buffer takes the global modes, which the buffer list shows; setting a line'"'"'s
 # text kills it and steps back a line; yank steps back by characters.

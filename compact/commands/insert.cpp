@@ -16,7 +16,7 @@ int insertn(int n, int c) {
     if (n == 0) return TRUE;
     if (c != '\n') return linsert(n, c);
     int s;
-    do s = lnewline();
+    do s = abortpending() ? ABORT : lnewline();
     while (s == TRUE && --n > 0);
     return s;
 }
@@ -88,6 +88,7 @@ int nlinsert() {
 int newline(int, int n, int) {
     if (n < 0) return FALSE;
     while (n-- > 0) {
+        if (abortpending()) return ABORT;
         const int s = nlinsert();
         if (s != TRUE) return s;
     }
@@ -103,6 +104,7 @@ int openline(int f, int n, int) {
 int indent(int, int n, int) {
     if (n < 0) return FALSE;
     while (n-- > 0) {
+        if (abortpending()) return ABORT;
         const int col = indentcol();
         if (lnewline() != TRUE) return FALSE;
         if (col / 8 != 0 && linsert(col / 8, '\t') != TRUE) return FALSE;

@@ -8,6 +8,7 @@ int yank(int, int n, int) {
     if (n < 0) return FALSE;
     int nline = 0;
     while (n-- > 0) {
+        if (abortpending()) return ABORT;
         for (int i = 0; i < kused; ++i) {
             const int c = kremove(i);
             if (c == '\n') {

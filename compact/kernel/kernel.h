@@ -212,6 +212,12 @@ void keyname(char *cp, int k);
 // hexadecimal digits name the place) to standard error and exits with status 1.
 [[noreturn]] void abort(int where);
 
+// TRUE when C-G has been typed while a command runs (a macro, a repeated command): looks
+// at the typed-ahead input at most every 20 ms, dropping it up to the C-G; other keys
+// stay to be read. It then beeps (ctrlg) and writes "[Aborted]". Loops that can run long
+// call it once per round and stop with ABORT on TRUE, keeping what they did.
+bool abortpending();
+
 // Commands of the command loop and key map.
 int ctlxlp(int f, int n, int k);      // start-macro: begin recording
 int ctlxrp(int f, int n, int k);      // end-macro: stop recording

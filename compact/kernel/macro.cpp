@@ -61,6 +61,10 @@ int ctlxe(int, int n, int) {
                 s = TRUE;
                 break;
             }
+            if (abortpending()) {
+                s = ABORT;
+                break;
+            }
             playchar(c);
             s = execute(c, af, an);
             if (s != TRUE) break;

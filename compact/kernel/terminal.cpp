@@ -4,6 +4,7 @@
 // them) and notices resizes while it waits.
 #include "kernel/kernel.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -223,6 +224,23 @@ int ttgetc() {
         // Not a known sequence: the ESC goes on alone, the rest byte by byte.
         drop(1);
         return c;
+    }
+}
+
+bool abortpending() {
+    static std::chrono::steady_clock::time_point lastlook;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastlook < std::chrono::milliseconds(20)) return false;
+    lastlook = now;
+    for (;;) {
+        for (int i = 0; i < ilen; ++i) {
+            if (ibuf[i] != 0x07) continue;
+            drop(i + 1);
+            ctrlg(FALSE, 0, KEY_INTERNAL);
+            eprintf("[Aborted]");
+            return true;
+        }
+        if (ilen == static_cast<int>(sizeof ibuf) || !fill(0)) return false;
     }
 }
 

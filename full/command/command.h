@@ -132,10 +132,23 @@ int nop(int f, int n);        // nop: does nothing, FALSE
 
 // Refusals: beep, the message, FALSE (viewerror, of VIEW mode, is in text.h).
 int restricterror(); // "[That command is RESTRICTED]"
-// The answer of a file or shell command's prompt (as ereply), after its refusals:
+// The answer of a file or shell command's prompt (as ereplywhole), after its refusals:
 // restricterror while restricted, then viewerror when viewrefused and the current
 // buffer has VIEW.
 int guardedreply(const char *prompt, char *buf, int size, bool viewrefused);
+
+// Stopping long runs with the abort key.
+
+// The abort key stopped the running command: every loop of it, and the lines, buffers and
+// macros around it, stop as well. Cleared when the command loop reads its next key.
+extern bool interrupted;
+// TRUE when the running command is to stop because the abort key was typed (now, or
+// earlier in this command). Looks at the typed-ahead keys at most every 20 ms (reading
+// the clock each call), keeping every other key for keyin. The first time it finds the
+// abort key it beeps, stops the keyboard macro, writes "[Aborted]" and makes $status
+// FALSE. Loops that can run long call it once per round and stop on TRUE, keeping what
+// they did.
+bool abortpending();
 
 // Key reading.
 
@@ -156,11 +169,20 @@ int keytochar(int c);
 
 // Prompts on the message line.
 
-// Asks prompt + " [y/n]? ": TRUE for y/Y, FALSE for n/N, ABORT for the abort key.
+// Asks prompt + " [y/n]? ": TRUE for y/Y, FALSE for n/N, ABORT for the abort key. A
+// prompt too wide for the message line is shortened in the middle (shortenmiddle), so
+// that the end of a file name and the question stay in view.
 int eyesno(const char *prompt);
+// text when it has at most width bytes, else its start (up to its first '/', at most
+// half the room) and its end joined by "...", width bytes in all.
+std::string shortenmiddle(const std::string &text, int width);
 // Reads a string answer of at most size - 1 characters ended by newline or RETURN:
 // TRUE (non-empty), FALSE (empty), ABORT. The entry point of every command.
 int ereply(const char *prompt, char *buf, int size);
+// As ereply, but a reply from a command line that does not fit the area whole is
+// refused ("[Reply too long]", FALSE), never cut: for replies that are a command or a
+// file name.
+int ereplywhole(const char *prompt, char *buf, int size);
 // As ereply with another end key (metakey: ESC ends, RETURN enters a newline).
 int ereplyend(const char *prompt, char *buf, int size, int endkey);
 // Reads a reply from the keyboard with line editing and quoting.

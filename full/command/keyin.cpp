@@ -2,16 +2,64 @@
 // readkey (control bytes and PC special keys as extended codes) and getkey (the meta
 // and ^X prefixes combined with the following key).
 #include "command/command.h"
+#include "macro/macro.h"
 #include "screen/screen.h"
 #include "text/text.h"
+
+#include <chrono>
 
 int lastkey = 0;
 int quotekey = 0x11;
 bool disinp = true;
+bool interrupted = false;
+
+namespace {
+
+// Keys abortpending read from the terminal that were not the abort key, in the order
+// typed, delivered by keyin before anything else the terminal has.
+constexpr int NAHEAD = 64;
+int ahead[NAHEAD];
+int aheadfirst = 0;                             // the oldest kept key
+int aheadcount = 0;                             // keys kept
+std::chrono::steady_clock::time_point lastlook; // when abortpending last read the terminal
+
+// The next key from the terminal: a kept one first.
+int terminalkey() {
+    if (aheadcount == 0) return terminal.get_key();
+    const int c = ahead[aheadfirst];
+    aheadfirst = (aheadfirst + 1) % NAHEAD;
+    --aheadcount;
+    return c;
+}
+
+} // namespace
+
+bool abortpending() {
+    if (interrupted) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastlook < std::chrono::milliseconds(20)) return false;
+    lastlook = now;
+    while (aheadcount < NAHEAD && ttpending()) {
+        const int c = terminal.get_key();
+        if (chartokey(c) == abortkey) {
+            interrupted = true;
+            ctrlg(FALSE, 0);
+            status = FALSE;
+            return true;
+        }
+        ahead[(aheadfirst + aheadcount++) % NAHEAD] = c;
+    }
+    return false;
+}
 
 // The next value of a playing macro into *c; false when playing has just ended (the
 // macro is stopped and the screen caught up) or no macro plays.
 static bool playkey(int *c) {
+    // Stopped by the abort key, the macro's command in progress gets the abort key too.
+    if (kbdstate == KBD_PLAY && abortpending()) {
+        *c = keytochar(abortkey);
+        return true;
+    }
     while (kbdstate == KBD_PLAY) {
         if (kbdpos < kbdstop) {
             *c = kbdm[kbdpos++];
@@ -47,7 +95,7 @@ static void recordkey(int c) {
 int keyin() {
     int c;
     if (playkey(&c)) return c;
-    c = terminal.get_key();
+    c = terminalkey();
     lastkey = c;
     if (kbdstate == KBD_RECORD) recordkey(c);
     return c;

@@ -76,6 +76,11 @@ void editstep() {
     lastflag = flags;
     update(false);
     int c = getkey();
+    if (interrupted) {
+        interrupted = false;
+        // The abort key handed on by a macro it stopped has been answered already.
+        if (c == abortkey) return;
+    }
     if (epresf) {
         eerase();
         update(false);

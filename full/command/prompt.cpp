@@ -5,13 +5,32 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
-#include <cstdio>
+#include <string>
+
+std::string shortenmiddle(const std::string &text, int width) {
+    if (width < 0) width = 0;
+    const size_t room = static_cast<size_t>(width);
+    if (text.size() <= room) return text;
+    static const std::string dots = "...";
+    if (room <= dots.size()) return text.substr(text.size() - room);
+    // The head runs to the first '/', so that a path keeps the words before it; the tail
+    // takes the rest of the room and never starts inside a UTF-8 character.
+    size_t head = text.find('/');
+    head = head == std::string::npos ? (room - dots.size()) / 2 : head + 1;
+    if (head > (room - dots.size()) / 2) head = (room - dots.size()) / 2;
+    size_t tail = text.size() - (room - dots.size() - head);
+    while (tail < text.size() && (static_cast<unsigned char>(text[tail]) & 0xC0) == 0x80) ++tail;
+    while (head > 0 && (static_cast<unsigned char>(text[head]) & 0xC0) == 0x80) --head;
+    return text.substr(0, head) + dots + text.substr(tail);
+}
 
 int eyesno(const char *prompt) {
-    char question[128];
-    std::snprintf(question, sizeof question, "%s [y/n]? ", prompt);
+    static const std::string ask = " [y/n]? ";
+    // The message line never writes its last column.
+    const int width = terminal.screen_cols - 1 - static_cast<int>(ask.size());
+    const std::string question = shortenmiddle(prompt, width) + ask;
     for (;;) {
-        eprintf("%s", question);
+        eprintf("%s", question.c_str());
         const int c = keyin();
         if (c == keytochar(abortkey)) return ABORT;
         if (c == 'y' || c == 'Y') return TRUE;
@@ -22,7 +41,11 @@ int eyesno(const char *prompt) {
 // Every string answer passes here: from the executing command line while one runs,
 // else from the keyboard.
 int ereplyend(const char *prompt, char *buf, int size, int endkey) {
-    return getarg(prompt, buf, size, endkey);
+    return getarg(prompt, buf, size, endkey, false);
+}
+
+int ereplywhole(const char *prompt, char *buf, int size) {
+    return getarg(prompt, buf, size, chartokey('\n'), true);
 }
 
 int ereply(const char *prompt, char *buf, int size) {
@@ -96,9 +119,13 @@ int eread(const char *prompt, char *buf, int size, int endkey) {
             }
         }
         quoted = false;
-        if (len < size - 1) {
-            buf[len++] = static_cast<char>(c);
-            showchar(c);
+        // A full reply takes no more: the bell says the key was not taken, so what is
+        // shown is all the reply holds.
+        if (len >= size - 1) {
+            terminal.beep();
+            continue;
         }
+        buf[len++] = static_cast<char>(c);
+        showchar(c);
     }
 }

@@ -13,5 +13,5 @@ int restricterror() {
 int guardedreply(const char *prompt, char *buf, int size, bool viewrefused) {
     if (restricted) return restricterror();
     if (viewrefused && (curbp->modes & VIEW)) return viewerror();
-    return ereply(prompt, buf, size);
+    return ereplywhole(prompt, buf, size);
 }

@@ -21,6 +21,7 @@ int twiddle(int, int) {
 // Calls lnewline n times; the first result other than TRUE, else TRUE.
 static int newlines(int n) {
     while (n-- > 0) {
+        if (abortpending()) return ABORT;
         int s = lnewline();
         if (s != TRUE) return s;
     }
@@ -57,6 +58,7 @@ int indent(int, int n) {
     if (curbp->modes & VIEW) return viewerror();
     if (n < 0) return FALSE;
     while (n-- > 0) {
+        if (abortpending()) return ABORT;
         const Line *lp = curwp->dot_line;
         int blanks = 0;
         while (blanks < lp->used && (lp->text()[blanks] == ' ' || lp->text()[blanks] == '\t'))

@@ -79,7 +79,7 @@ int filesave(int, int) {
 int filename(int, int) {
     if (restricted) return restricterror();
     char fname[NFREPLY];
-    const int status = ereply("Name: ", fname, NFREPLY);
+    const int status = ereplywhole("Name: ", fname, NFREPLY);
     if (status == ABORT) return ABORT;
     if (status == TRUE && !fnamecheck(fname)) return FALSE;
     std::strcpy(curbp->file_name, status == FALSE ? "" : fname);

@@ -8,6 +8,9 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
+#include <cstring>
+#include <string>
+
 const char *execline = nullptr;
 bool lineexec = false;
 int status = TRUE;
@@ -68,17 +71,32 @@ const char *gettoken(const char *src, char *tok, int size) {
     return src;
 }
 
-int getarg(const char *prompt, char *buf, int size, int endkey) {
+int getarg(const char *prompt, char *buf, int size, int endkey, bool whole) {
     if (!lineexec) return eread(prompt, buf, size, endkey);
-    execline = gettoken(execline != nullptr ? execline : "", buf, size);
-    copytext(buf, size, getvalue(buf));
-    return overnested ? FALSE : TRUE;
+    const char *line = execline != nullptr ? execline : "";
+    if (!whole) {
+        execline = gettoken(line, buf, size);
+        copytext(buf, size, getvalue(buf));
+        return overnested ? FALSE : TRUE;
+    }
+    // One byte more than the reply holds shows a token that would have been cut.
+    std::string token(static_cast<size_t>(size) + 1, '\0');
+    execline = gettoken(line, &token[0], size + 1);
+    const char *value = getvalue(token.c_str());
+    if (overnested) return FALSE;
+    const size_t fits = static_cast<size_t>(size - 1);
+    if (std::strlen(token.c_str()) > fits || std::strlen(value) > fits) {
+        eprintf("[Reply too long]");
+        return FALSE;
+    }
+    copytext(buf, size, value);
+    return TRUE;
 }
 
 int tokenarg(char *tok) {
     const bool wasexec = lineexec;
     lineexec = true;
-    const int s = getarg("", tok, NSTRING, chartokey('\n'));
+    const int s = getarg("", tok, NSTRING, chartokey('\n'), false);
     lineexec = wasexec;
     return s;
 }
@@ -124,6 +142,7 @@ int runline(const char *line) {
     int s = runnested(line);
     // A level past the limit fails the whole chain, whatever its commands made of it.
     if (overnested) s = status = FALSE;
+    if (interrupted) status = FALSE;
     leavenest();
     return s;
 }
@@ -135,7 +154,7 @@ int extend(int f, int n) {
 
 int execcmd(int, int) {
     char line[NSTRING];
-    const int s = ereply(": ", line, NSTRING);
+    const int s = ereplywhole(": ", line, NSTRING);
     if (s != TRUE) return s;
     skipdepth = 0;
     return runline(line);

@@ -30,8 +30,10 @@ extern int status;           // result of the last command run by runline (TRUE 
 const char *gettoken(const char *src, char *tok, int size);
 // The next argument into buf (size bytes): while lineexec is set, the next token of
 // execline, evaluated (TRUE, an empty text when the line has none left; FALSE when the
-// evaluation went past the nesting limit); otherwise the reply read with eread.
-int getarg(const char *prompt, char *buf, int size, int endkey);
+// evaluation went past the nesting limit); otherwise the reply read with eread. A token
+// or value longer than size - 1 characters is cut, or with whole refused: FALSE after
+// "[Reply too long]", so that no shortened command or file name is ever used.
+int getarg(const char *prompt, char *buf, int size, int endkey, bool whole);
 // The next token of execline, evaluated, into tok (NSTRING bytes), whatever lineexec is.
 int tokenarg(char *tok);
 // Runs one command line: [count] command-name [arguments]. The command's result, or

@@ -207,6 +207,10 @@ int runscript(Buffer *bp, const char *bname, const Script &s, const WhileBlock *
     thisflag = lastflag;
     int i = 0;
     while (i < s.count) {
+        if (abortpending()) {
+            markstop(bp, bname, i);
+            return ABORT;
+        }
         const char *line = skipblanks(s.line(i));
         int next = i + 1;
         if (line[0] == '\0' || line[0] == ';') {

@@ -2,6 +2,7 @@
 // insert-space.
 #include "text/text.h"
 
+#include "command/command.h"
 #include "edit/edit.h"
 
 int yank(int, int n) {
@@ -9,6 +10,7 @@ int yank(int, int n) {
     if (n < 0) return FALSE;
     if (killhead == nullptr) return TRUE;
     while (n-- > 0) {
+        if (abortpending()) return ABORT;
         for (const KillChunk *kp = killhead; kp != nullptr; kp = kp->next) {
             const int count = kp == killtail ? kused : KILL_CHUNK;
             for (int i = 0; i < count; ++i) {

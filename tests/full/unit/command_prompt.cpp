@@ -45,11 +45,11 @@ TEST_F(Prompt, ReplyEditing) {
         // With ESC as the end key, RETURN enters a newline erased over four columns.
         {"a\rb\x1b", ESC, 128, TRUE, "a\nb", "a<NL>b"},
         {"a\r\x7f\x1b", ESC, 128, TRUE, "a", "a<NL>\b \b\b \b\b\b  \b\b"},
-        // A full reply drops further characters silently.
-        {"abcdef\r", NL, 4, TRUE, "abc", "abc"},
+        // A full reply takes no further characters: each one rings the bell instead.
+        {"abcdef\r", NL, 4, TRUE, "abc", "abc\x07\x07\x07"},
         {"abcd\x7f"
          "e\r",
-         NL, 4, TRUE, "abe", "abc\b \be"},
+         NL, 4, TRUE, "abe", "abc\x07\b \be"},
         {"\xe9t\xe9\r", NL, 128, TRUE, "\xe9t\xe9", "\xe9t\xe9"},
     };
     for (const ReadCase &c : cases) {
@@ -213,3 +213,27 @@ TEST_F(Prompt, EchoStopsAtTheRightEdge) {
 }
 
 } // namespace
+
+// A question too wide is shortened in its middle: the start up to the first '/', "...",
+// and as much of the end as fits, never cutting a UTF-8 character.
+TEST_F(Prompt, ShortenMiddleKeepsBothEnds) {
+    const struct {
+        std::string text;
+        int width;
+        std::string shortened;
+    } cases[] = {
+        {"Run start-up file /a/b/c.rc", 40, "Run start-up file /a/b/c.rc"},
+        {"Run /abcdefghij/quorl.rc", 16, "Run /...quorl.rc"},
+        // The start keeps at most half of the room.
+        {"Run start-up file /abcdefghijklmnop/quorl.rc", 21, "Run start.../quorl.rc"},
+        {"no slash at all in this text", 13, "no sl... text"},
+        {"abcdef", 2, "ef"},
+        // The end would start inside a character: it starts after it (11 bytes, not 12).
+        {"Run /\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9/x", 12, "Run ...\xc3\xa9/x"},
+    };
+    for (const auto &c : cases) {
+        const std::string got = shortenmiddle(c.text, c.width);
+        EXPECT_EQ(got, c.shortened) << c.text << " in " << c.width;
+        EXPECT_LE(got.size(), static_cast<size_t>(c.width)) << c.text;
+    }
+}

@@ -321,6 +321,7 @@ class EditorTest : public ::testing::Test {
         lastkey = 0;
         quotekey = 0x11;
         disinp = true;
+        interrupted = false;
         discmd = TRUE;
         epresf = FALSE;
         sgarbf = TRUE;
