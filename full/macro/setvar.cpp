@@ -35,10 +35,13 @@ int setvar(int f, int n) {
         eprintf("%%No such variable as '%s'", name);
         return FALSE;
     }
-    char value[NSTRING];
+    // A file name is taken whole or refused: cut, it would name another file.
+    const bool filename = ref.kind == TK_ENVVAR && ref.index == findenvvar("cfname");
+    char value[NFILEN];
     if (f)
         copytext(value, NSTRING, intstr(n));
-    else if ((s = ereply("Value: ", value, NSTRING)) != TRUE)
+    else if ((s = filename ? ereplywhole("Value: ", value, NFILEN)
+                           : ereply("Value: ", value, NSTRING)) != TRUE)
         return s;
     s = assignvar(ref, value);
     if (debug) {

@@ -202,13 +202,16 @@ TEST_F(MacroVariables, StatusOfTheLastCommand) {
 
 TEST_F(MacroVariables, FileNameLongerThanTheFieldIsRefused) {
     ASSERT_EQ(line("set $cfname keep.txt"), TRUE);
-    const std::string tokens = "set $cfname " + std::string(NFILEN + 10, 'f');
-    // The token is cut to its area before it reaches the field, so it fits.
-    EXPECT_EQ(line(tokens), TRUE);
-    EXPECT_EQ(std::string(curbp->file_name), std::string(NSTRING - 1, 'f'));
+    // A name longer than a reply holds is refused, never cut into another name.
+    EXPECT_EQ(line("set $cfname " + std::string(NFILEN + 10, 'f')), FALSE);
+    EXPECT_TRUE(shown("[Reply too long]"));
+    EXPECT_EQ(std::string(curbp->file_name), "keep.txt");
+    // Longer than a token area but a proper file name: taken whole.
+    EXPECT_EQ(line("set $cfname " + std::string(NSTRING + 50, 'f')), TRUE);
+    EXPECT_EQ(std::string(curbp->file_name), std::string(NSTRING + 50, 'f'));
     EXPECT_EQ(setenvvar(findenvvar("cfname"), std::string(NFILEN, 'g').c_str()), FALSE);
     EXPECT_TRUE(shown("[File name too long]"));
-    EXPECT_EQ(std::string(curbp->file_name), std::string(NSTRING - 1, 'f'));
+    EXPECT_EQ(std::string(curbp->file_name), std::string(NSTRING + 50, 'f'));
 }
 
 TEST_F(MacroVariables, WindowRows) {
