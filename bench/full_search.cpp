@@ -1,7 +1,8 @@
 // Searching: a word on the last line of 100 MB of text found from the top (plain with
 // and without case folding, and a MAGIC pattern that begins with a letter), a word on
-// the first line found backward from the end, and MAGIC patterns that would make a
-// backtracking matcher take exponential or quadratic time.
+// the first line found backward from the end, a word beginning with a multi-byte
+// character in UTF-8 text beside the same search in ASCII, and MAGIC patterns that
+// would make a backtracking matcher take exponential or quadratic time.
 //
 // The text is words of a fixed list chosen by a 64-bit LCG, about 70 characters a
 // line; the same recipe in a few lines of any language writes the same file, for a
@@ -16,6 +17,7 @@
 #include "edit/edit.h"
 #include "full_env.h"
 #include "search/search.h"
+#include "text/text.h"
 
 namespace {
 
@@ -25,13 +27,28 @@ const char *const WORDS[] = {"the",   "quick", "brown",  "fox",   "jumps",  "ove
                              "every", "word",  "counts", "once",  "more",   "again"};
 constexpr int NWORDS = sizeof WORDS / sizeof WORDS[0];
 const char FIRSTLINE[] = "genesis of the text";
-const char LASTLINE[] = "the quagmire ends here";
+const char LASTLINE[] = "the quagmire ends here, esoterique";
 constexpr long TEXTBYTES = 100000000;
 
-// Fills the current buffer with the text above, FIRSTLINE first.
-void filltext() {
+// word with every e as the given form of e ("e" itself, or the two bytes of é).
+std::string spell(const char *word, const char *e) {
+    std::string out;
+    for (const char *p = word; *p != '\0'; ++p) {
+        if (*p == 'e')
+            out += e;
+        else
+            out += *p;
+    }
+    return out;
+}
+
+// Fills the current buffer with the text above, FIRSTLINE first, every e spelt as e
+// (spelt is "e" for the text as it is).
+void filltext(const char *e = "e") {
+    std::string words[NWORDS];
+    for (int i = 0; i < NWORDS; ++i) words[i] = spell(WORDS[i], e);
     FreshEditor::clear();
-    FreshEditor::appendline(FIRSTLINE);
+    FreshEditor::appendline(spell(FIRSTLINE, e));
     std::uint64_t x = 1;
     long bytes = sizeof FIRSTLINE;
     std::string line;
@@ -40,21 +57,22 @@ void filltext() {
         while (line.size() < 64) {
             x = x * 6364136223846793005ULL + 1442695040888963407ULL;
             if (!line.empty()) line += ' ';
-            line += WORDS[(x >> 33) % NWORDS];
+            line += words[(x >> 33) % NWORDS];
         }
         FreshEditor::appendline(line);
         bytes += static_cast<long>(line.size()) + 1;
     }
-    FreshEditor::appendline(LASTLINE);
+    FreshEditor::appendline(spell(LASTLINE, e));
 }
 
 // Scans for pattern in direction from the top (FORWARD) or the end (REVERSE) of the
-// text under modes, which must find it.
-void scan(benchmark::State &state, const char *pattern, int modes, int direction) {
+// text (every e spelt as e) under modes, which must find it.
+void scan(benchmark::State &state, const std::string &pattern, int modes, int direction,
+          const char *e = "e") {
     FreshEditor editor;
-    filltext();
+    filltext(e);
     curbp->modes = modes;
-    setpattern(pattern);
+    setpattern(pattern.c_str());
     if ((modes & MAGIC) && patcompile() != TRUE) state.SkipWithError("bad pattern");
     for (auto _ : state) {
         if (direction == FORWARD)
@@ -80,6 +98,19 @@ void BM_SearchLastLineMagic(benchmark::State &state) {
 }
 void BM_SearchFirstLineBackward(benchmark::State &state) {
     scan(state, "genesis", 0, REVERSE);
+}
+// A word beginning with e, folded, in the text as it is; and the same search in UTF-8
+// mode for the word spelt with é in the text spelt so (as many candidates, each a
+// multi-byte character).
+void BM_SearchWordOfE(benchmark::State &state) {
+    scan(state, "esoterique", 0, FORWARD);
+}
+void BM_SearchWordOfEAcute(benchmark::State &state) {
+    encodinginit("C.UTF-8");
+    if (!utf8mode) state.SkipWithError("no UTF-8 locale");
+    const char *eacute = "\xc3\xa9";
+    scan(state, spell("esoterique", eacute), 0, FORWARD, eacute);
+    encodinginit("C");
 }
 
 // A MAGIC pattern over one line that it does not match.
@@ -114,5 +145,7 @@ BENCHMARK(BM_SearchLastLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchLastLineExact)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchLastLineMagic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchFirstLineBackward)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchWordOfE)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchWordOfEAcute)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MagicEightClosures)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MagicClosureOverLongLine)->Unit(benchmark::kMillisecond);

@@ -19,7 +19,7 @@ struct Thread {
     int state;       // index of the element
     Line *startline; // the candidate, where the match began in scan order
     int startoff;
-    long startstep; // characters read before the candidate
+    long startstep; // bytes read before the candidate
 };
 
 // The live states after one character, in rank order, at most one per element.
@@ -34,7 +34,7 @@ struct Machine {
     int direction;             // FORWARD or REVERSE
     Line *line;                // the position reached
     int off;                   //
-    long step;                 // characters read so far
+    long step;                 // bytes read so far
     unsigned long generation;  // stamp of the position reached
     unsigned long marks[NPAT]; // the stamp at which each element was last added
     bool found;                // a match was reached: no further candidate starts
@@ -44,7 +44,6 @@ struct Machine {
     int endoff;                //
     long length;               // and its characters
     int literal;               // the character the pattern must begin with, or -1
-    FoldTable fold;            // the case rule, for finding the literal
     Finder finder;             // the literal in the line finderline
     const Line *finderline;    //
 };
@@ -78,6 +77,32 @@ bool addthread(Machine *m, ThreadList *list, int s, Line *startline, int startof
     }
 }
 
+// The character at the position in direction, stepping over it: a line end is a
+// newline; *len its bytes.
+int readchar(Machine *m, int *len) {
+    Line *lp = m->line;
+    if (m->direction == FORWARD) {
+        if (m->off == lp->used) {
+            m->line = lp->next;
+            m->off = 0;
+            *len = 1;
+            return '\n';
+        }
+        const int v = charat(lp, m->off, len);
+        m->off += *len;
+        return v;
+    }
+    if (m->off == 0) {
+        m->line = lp->prev;
+        m->off = m->line->used;
+        *len = 1;
+        return '\n';
+    }
+    const int v = charbefore(lp, m->off, len);
+    m->off -= *len;
+    return v;
+}
+
 // With no state live, moves to the next candidate whose character in direction is the
 // literal the pattern begins with; FALSE when there is none before the boundary.
 bool skipto(Machine *m) {
@@ -92,13 +117,16 @@ bool skipto(Machine *m) {
             m->off = fwd ? lp->used : 0;
             return true;
         }
+        // The places where the literal may begin: forward at or after dot, backward so
+        // that it ends at or before dot.
+        const int width = m->finder.shift + 1;
         if (m->finderline != lp) {
-            findstart(&m->finder, &m->fold, m->literal, lp, lp->used, m->direction);
+            findline(&m->finder, lp, lp->used - width + 1, m->direction);
             m->finderline = lp;
         }
         if (fwd) {
             const int at = findnext(&m->finder, m->off);
-            if (at < lp->used) {
+            if (at < m->finder.len) {
                 m->off = at;
                 return true;
             }
@@ -106,9 +134,9 @@ bool skipto(Machine *m) {
             m->line = lp->next;
             m->off = 0;
         } else {
-            const int at = findprev(&m->finder, m->off);
+            const int at = findprev(&m->finder, m->off - width + 1);
             if (at >= 0) {
-                m->off = at + 1;
+                m->off = at + width;
                 return true;
             }
             if (lp == first) return false;
@@ -132,10 +160,12 @@ void run(Machine *m, bool anchored) {
     m->generation = 1;
     std::memset(m->marks, 0, sizeof m->marks);
     const PatElem *first = &m->elems[0];
-    m->literal = !anchored && first->kind == PE_CHAR ? first->ch : -1;
+    // An invalid byte may stand inside a character, where no candidate begins: only a
+    // character skips.
+    m->literal = !anchored && first->kind == PE_CHAR && first->ch < CHAR_BYTE ? first->ch : -1;
     const bool skipping = m->literal >= 0;
     if (skipping) {
-        makefold(&m->fold);
+        findchar(&m->finder, m->literal);
         m->finderline = nullptr;
     } else {
         addthread(m, cur, 0, m->line, m->off, m->step);
@@ -150,8 +180,9 @@ void run(Machine *m, bool anchored) {
             }
         }
         if (atboundary(m->line, m->off, m->direction)) return;
-        const int x = nextchar(&m->line, &m->off, m->direction);
-        ++m->step;
+        int len;
+        const int x = readchar(m, &len);
+        m->step += len;
         ++m->generation;
         next->count = 0;
         for (int i = 0; i < cur->count; ++i) {

@@ -14,7 +14,9 @@
 // Contents:
 //   pattern globals and PatElem ........ pat, revpat, patelems, revelems, patismagic
 //   compiling .......................... patcompile, patclear, setpattern, strrevcpy
-//   walking the text ................... nextchar, atboundary, scanstart, eq, elemeq
+//   walking the text ................... nextchar, atboundary, scanstart, eq, elemeq,
+//                                        CHAR_BYTE, charvalue, charat, charbefore,
+//                                        charstart, foldchar
 //   matching and scanning .............. matchhere, magicscan, plainscan, recordmatch
 //   finding candidates ................. FoldTable, Finder, makefold, findstart,
 //                                        findnext, findprev
@@ -56,8 +58,10 @@ constexpr int CLASS_BYTES = 32;   // a class bitmap: bit k % 8 of byte k / 8 for
 // One compiled element.
 struct PatElem {
     int kind;              // PE_* in the low byte, PE_CLOSURE added for a repeated element
-    int ch;                // PE_CHAR: the literal character (0 to 255)
-    unsigned char *bitmap; // PE_CLASS, PE_NCLASS: the class bitmap (owned by patelems)
+    int ch;                // PE_CHAR: the literal character (a character value, below)
+    unsigned char *bitmap; // PE_CLASS, PE_NCLASS: the class bitmap of characters 0 to 255
+    int *wide;             // and pairs lo, hi of its members from 256 up, ended by -1;
+                           // null when none (both owned by patelems)
 };
 
 extern char pat[NPAT];         // the search pattern as typed, NUL-terminated
@@ -94,10 +98,25 @@ int atboundary(const Line *lp, int off, int direction);
 // Where a scan in direction starts: dot, or for dot on the header line the end of the
 // text it wraps to. FALSE for a buffer without lines.
 int scanstart(Line **lpp, int *offp, int direction);
+// Character values, as the matcher compares them: without UTF-8 mode a byte is
+// itself; in UTF-8 mode a valid character is its code point and an invalid byte is
+// CHAR_BYTE plus the byte.
+constexpr int CHAR_BYTE = 0x200000;
+// The character value at p, of which n > 0 bytes are there; *len its bytes.
+int charvalue(const unsigned char *p, int n, int *len);
+// The character value at off (< used) of lp, and the one that ends at off (> 0).
+int charat(const Line *lp, int off, int *len);
+int charbefore(const Line *lp, int off, int *len);
+// TRUE when off (0 to used) of lp is no place inside a character.
+bool charstart(const Line *lp, int off);
+// The character value v under the case rule: in upper case unless EXACT (towupper
+// where that encodes in as many bytes, a to z only without UTF-8 mode).
+int foldchar(int v);
 // TRUE when text character x equals pattern character p; unless the current buffer has
 // EXACT, the letters a to z count as A to Z.
 int eq(int x, int p);
-// TRUE when x matches the element pe (by its kind; classes fold letters unless EXACT).
+// TRUE when the character value x matches the element pe (by its kind; classes fold
+// case unless EXACT).
 int elemeq(int x, const PatElem *pe);
 
 // ---------------------------------------------------------------------------------------
@@ -121,26 +140,32 @@ int magicscan(const PatElem *elems, int direction, int leave);
 int plainscan(const char *text, int direction, int leave);
 // The case rule of one scan, built once per scan from EXACT: each byte as eq folds it.
 struct FoldTable {
-    unsigned char map[256];   // the byte folded (a to z as A to Z unless EXACT)
-    unsigned char other[256]; // the byte of the other case that folds alike, or itself
+    unsigned char map[256]; // the byte folded (a to z as A to Z unless EXACT)
 };
-// Looks for the bytes of one line that fold to one character, in one direction, each
-// byte's last place kept so that a line is read once however many candidates it has.
+// Looks, in one line and one direction, for the places where a character that folds as
+// a given one may begin: by one byte of it (the last of a multi-byte character, shift
+// bytes after its start) in each case form, each byte's last place kept so that a line
+// is read once however many candidates it has.
+constexpr int FIND_BYTES = 4; // bytes looked for at most; past that every place counts
 struct Finder {
+    int count;                 // bytes looked for
+    int bytes[FIND_BYTES];     // those bytes
+    bool every;                // too many forms: every place is a candidate
+    int shift;                 // offset of the byte looked for from the character's start
     const unsigned char *text; // the line's bytes
-    int len;                   // offsets 0 to len - 1 are looked at
-    int count;                 // bytes looked for: 1, or 2 for a letter that folds
-    int bytes[2];              // those bytes
-    int at[2];                 // where each was found last (len or -1 for nowhere)
+    int len;                   // places 0 to len - 1 are looked at
+    int at[FIND_BYTES];        // the place where each byte was found last (len or -1: none)
 };
 // Fills ft with the case rule of the current buffer.
 void makefold(FoldTable *ft);
-// Prepares fi to find the bytes folding as c does, in the first len bytes of lp, for
-// calls of findnext (FORWARD, rising offsets) or findprev (REVERSE, falling offsets).
-void findstart(Finder *fi, const FoldTable *ft, int c, const Line *lp, int len, int direction);
-// The first offset at or after from holding one of the bytes; len when there is none.
+// Prepares fi to look for the character value v in every form that folds alike.
+void findchar(Finder *fi, int v);
+// Starts fi on the places 0 to len - 1 of lp (each with its byte before the line's
+// end), for calls of findnext (FORWARD, rising) or findprev (REVERSE, falling).
+void findline(Finder *fi, const Line *lp, int len, int direction);
+// The first place at or after from where the character may begin; len when none.
 int findnext(Finder *fi, int from);
-// The last offset before `before` holding one of the bytes; -1 when there is none.
+// The last place before `before` where the character may begin; -1 when none.
 int findprev(Finder *fi, int before);
 // Records a match found by a scan in direction from the candidate (candl, cando) to the
 // far end (endl, endo): its start in buffer order goes to mstart_*, and dot to the far

@@ -1,6 +1,6 @@
-// Walking the text of the current buffer one character at a time, line ends read as
-// newlines, the boundaries where scans stop, and the character comparisons under the
-// case rule of EXACT mode.
+// Walking the text of the current buffer, a byte or a whole character at a time, line
+// ends read as newlines, the boundaries where scans stop, and the character comparisons
+// under the case rule of EXACT mode.
 #include "search/search.h"
 
 #include "edit/edit.h"
@@ -48,26 +48,85 @@ int eq(int x, int p) {
     return fold(x) == fold(p);
 }
 
+int charvalue(const unsigned char *p, int n, int *len) {
+    if (p[0] < 0x80 || !utf8mode) {
+        *len = 1;
+        return p[0];
+    }
+    const Char c = decodechar(p, n);
+    *len = c.len;
+    return c.valid ? c.code : CHAR_BYTE + p[0];
+}
+
+int charat(const Line *lp, int off, int *len) {
+    return charvalue(lp->text() + off, lp->used - off, len);
+}
+
+int charbefore(const Line *lp, int off, int *len) {
+    const unsigned char *t = lp->text();
+    if (t[off - 1] < 0x80 || !utf8mode) {
+        *len = 1;
+        return t[off - 1];
+    }
+    // The first byte before off that is no continuation byte begins the character that
+    // ends at off, if its sequence is exactly that long; else the byte before off is an
+    // invalid byte of its own.
+    for (int k = 1; k <= 4 && k <= off; ++k) {
+        if ((t[off - k] & 0xC0) == 0x80) continue;
+        int n;
+        const int v = charvalue(t + off - k, k, &n);
+        if (n == k) {
+            *len = k;
+            return v;
+        }
+        break;
+    }
+    *len = 1;
+    return CHAR_BYTE + t[off - 1];
+}
+
+bool charstart(const Line *lp, int off) {
+    const unsigned char *t = lp->text();
+    if (!utf8mode || off == 0 || off == lp->used || (t[off] & 0xC0) != 0x80) return true;
+    for (int k = 1; k <= 3 && k <= off; ++k) {
+        if ((t[off - k] & 0xC0) == 0x80) continue;
+        int n;
+        charvalue(t + off - k, lp->used - off + k, &n);
+        return n <= k;
+    }
+    return true;
+}
+
+int foldchar(int v) {
+    if ((curwp->buffer->modes & EXACT) || v >= CHAR_BYTE) return v;
+    return casecode(v, true);
+}
+
 static bool bitset(const unsigned char *bitmap, int c) {
     return (bitmap[c >> 3] >> (c & 7)) & 1;
 }
 
-// The other case of a letter when case folds, else -1.
-static int othercase(int c) {
-    if (curwp->buffer->modes & EXACT) return -1;
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return c ^ 0x20;
-    return -1;
+// TRUE when the class of pe lists the character v.
+static bool classhas(const PatElem *pe, int v) {
+    if (v < 256) return bitset(pe->bitmap, v);
+    for (const int *r = pe->wide; r != nullptr && r[0] >= 0; r += 2)
+        if (v >= r[0] && v <= r[1]) return true;
+    return false;
 }
 
 int elemeq(int x, const PatElem *pe) {
     const int kind = pe->kind & PE_KIND;
     switch (kind) {
-    case PE_CHAR: return eq(x, pe->ch);
+    case PE_CHAR: return foldchar(x) == foldchar(pe->ch);
     case PE_ANY: return x != '\n';
     case PE_CLASS:
     case PE_NCLASS: {
-        const int y = othercase(x);
-        const bool in = bitset(pe->bitmap, x) || (y >= 0 && bitset(pe->bitmap, y));
+        bool in = classhas(pe, x);
+        if (!in && (curwp->buffer->modes & EXACT) == 0 && x < CHAR_BYTE) {
+            const int up = casecode(x, true);
+            const int low = casecode(x, false);
+            in = (up != x && classhas(pe, up)) || (low != x && classhas(pe, low));
+        }
         return kind == PE_CLASS ? in : !in;
     }
     default: eprintf("mceq: what is %d?", kind); return FALSE;

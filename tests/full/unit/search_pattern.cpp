@@ -176,7 +176,7 @@ TEST_F(SearchTest, ClearKeepsMagicFlagAndEmptiesBoth) {
 }
 
 TEST_F(SearchTest, UnknownElementKindDoesNotMatch) {
-    const PatElem odd = {0x42, 'a', nullptr};
+    const PatElem odd = {0x42, 'a', nullptr, nullptr};
     clearoutput();
     EXPECT_FALSE(elemeq('a', &odd));
     EXPECT_TRUE(shown("mceq: what is 66?")) << output();
