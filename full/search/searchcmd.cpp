@@ -23,12 +23,26 @@ int patscan(int direction, int leave) {
     return plainscan(direction == FORWARD ? pat : revpat, direction, leave);
 }
 
+// Puts dot, left by a match, on a unit boundary: in UTF-8 mode a match may end (or
+// begin) between a character and the zero-width characters drawn with it. Dot goes on
+// past them when it was left at the match's end, else back to the unit's start, so
+// that the next scan does not find the same match again.
+static void unitdot(int leave) {
+    Line *lp = curwp->dot_line;
+    const int off = curwp->dot_offset;
+    if (lp == curbp->header || off == lp->used) return;
+    const int start = unitalign(lp->text(), lp->used, off);
+    if (start == off) return;
+    setdot(lp, leave == AT_END ? start + decodeunit(lp->text(), lp->used, start).len : start);
+}
+
 // Scans n times (once when n <= 1) from dot, each scan starting where the previous one
 // left dot; keeps the last match, or writes "Not found" when a scan fails.
 static int repeatscan(int direction, int leave, int n) {
     int s;
     do {
         s = patscan(direction, leave);
+        if (s == TRUE) unitdot(leave);
     } while (s == TRUE && --n > 0);
     if (s == TRUE)
         keepmatch();

@@ -126,6 +126,20 @@ TEST_P(Utf8Scan, FindsWholeCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(Search, Utf8Scan, ::testing::ValuesIn(utf8cases), CaseName());
 
+// A search leaves dot on a unit boundary: after an e that a combining accent follows,
+// dot goes past the accent forward, and back before the e backward.
+TEST_F(SearchTest, SearchLeavesDotOnAUnitBoundary) {
+    encodinginit("C.UTF-8");
+    ASSERT_TRUE(utf8mode);
+    put("|xe\xcc\x81y\n");
+    EXPECT_EQ(with("e" + ESC, forwsearch), TRUE);
+    EXPECT_EQ(show(), "xe\xcc\x81|y\n");
+    EXPECT_EQ(matched(), "e");
+    EXPECT_EQ(with("\xcc\x81" + ESC, backsearch), TRUE);
+    EXPECT_EQ(show(), "x|e\xcc\x81y\n");
+    encodinginit("C");
+}
+
 // Without UTF-8 mode the same bytes are characters of their own.
 TEST_F(SearchTest, ByteModeDotTakesAByte) {
     ASSERT_FALSE(utf8mode);
