@@ -31,7 +31,19 @@ static void addform(Finder *fi, int w) {
     addbyte(fi, form[n - 1]);
 }
 
-void findchar(Finder *fi, int v) {
+// The finder set up last, kept because finding every form of a character with case may
+// mean asking towupper about every character of its length, and a replace scans again
+// after each match.
+static struct {
+    bool valid;    // the rest holds a finder
+    int v;         // for this character value,
+    bool exact;    // this case rule,
+    bool utf8;     // and this encoding mode
+    Finder finder; // its bytes, shift and every
+} lastfinder;
+
+// findchar without the cache.
+static void formsof(Finder *fi, int v) {
     fi->count = 0;
     fi->every = false;
     fi->shift = 0;
@@ -55,6 +67,19 @@ void findchar(Finder *fi, int v) {
     static const int last[5] = {0, 0x7F, 0x7FF, 0xFFFF, 0x10FFFF};
     for (int w = first[n]; w <= last[n] && !fi->every; ++w)
         if ((w < 0xD800 || w > 0xDFFF) && casecode(w, true) == up) addform(fi, w);
+}
+
+void findchar(Finder *fi, int v) {
+    const bool exact = (curwp->buffer->modes & EXACT) != 0;
+    if (!lastfinder.valid || lastfinder.v != v || lastfinder.exact != exact ||
+        lastfinder.utf8 != utf8mode) {
+        formsof(&lastfinder.finder, v);
+        lastfinder.valid = true;
+        lastfinder.v = v;
+        lastfinder.exact = exact;
+        lastfinder.utf8 = utf8mode;
+    }
+    *fi = lastfinder.finder;
 }
 
 void findline(Finder *fi, const Line *lp, int len, int direction) {
