@@ -99,6 +99,7 @@ bool charstart(const Line *lp, int off) {
 
 int foldchar(int v) {
     if ((curwp->buffer->modes & EXACT) || v >= CHAR_BYTE) return v;
+    if (v < 0x80) return fold(v);
     return casecode(v, true);
 }
 
