@@ -48,6 +48,8 @@ bool abortpending() {
             return true;
         }
         ahead[(aheadfirst + aheadcount++) % NAHEAD] = c;
+        // A paste's text waits in pastetext, which the next paste read would replace.
+        if (c == KEY_PASTE) break;
     }
     return false;
 }

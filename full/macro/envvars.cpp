@@ -144,6 +144,8 @@ int setenvvar(int index, const char *value) {
     case EV_FLICKER: flicker = strbool(value); return TRUE;
     case EV_CURWIDTH: return setcols(TRUE, n);
     case EV_CBUFNAME:
+        // A buffer needs a name, as name-buffer requires.
+        if (value[0] == '\0') return FALSE;
         copytext(curbp->name, NBUFN, value);
         // The buffer list stays in name order under the new name.
         bunlink(curbp);

@@ -101,6 +101,8 @@ const SetCase setcases[] = {
     {"Flicker", "|", "set $flicker TRUE", TRUE, "", "$flicker", "TRUE"},
     {"CbufnameCut", "|", "set $cbufname abcdefghijklmnopqrst", TRUE, "", "$cbufname",
      "abcdefghijklmno"},
+    // A buffer is never left without a name.
+    {"CbufnameEmpty", "|", "set $cbufname \"\"", FALSE, "", "$cbufname", "main"},
     {"Cfname", "|", "set $cfname notes.txt", TRUE, "", "$cfname", "notes.txt"},
     {"Debug", "|", "set $debug FALSE", TRUE, "", "$debug", "FALSE"},
     // The set command's own result then becomes the status.
