@@ -84,8 +84,8 @@ struct Meter {
         for (int r = 0; r < nrow - 1; ++r) shown.push_back(rowimage(r));
     }
     static std::string rowimage(int r) {
-        std::string s(1, static_cast<char>('0' + vscreen[r]->colour));
-        for (int c = 0; c < ncol; ++c) s += vscreen[r]->text[c].bytes[0];
+        std::string s(static_cast<size_t>(ncol) + 1, static_cast<char>('0' + vscreen[r]->colour));
+        for (int c = 0; c < ncol; ++c) s[static_cast<size_t>(c) + 1] = vscreen[r]->text[c].bytes[0];
         return s;
     }
     // Updates the screen and counts both redisplays' bytes for it.
