@@ -6,6 +6,7 @@
 #include "kernel/kernel.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -31,12 +32,14 @@ int indentcol() {
     return col;
 }
 
-// Inserts n copies of the character of len bytes; the first failure is returned.
+// Inserts n copies of the character of len bytes: room for all of them is made at
+// once (as linsert makes it for a single byte), then filled.
 int insertbytes(int n, const unsigned char *bytes, int len) {
-    if (n < 0) return FALSE;
-    for (; n > 0; --n)
-        for (int i = 0; i < len; ++i)
-            if (linsert(1, bytes[i]) != TRUE) return FALSE;
+    if (n < 0 || n > INT_MAX / len) return FALSE;
+    if (n == 0) return TRUE;
+    if (linsert(n * len, ' ') != TRUE) return FALSE;
+    char *p = curwp->dot_line->text() + curwp->dot_offset - n * len;
+    for (int i = 0; i < n; ++i) std::memcpy(p + static_cast<size_t>(i) * len, bytes, len);
     return TRUE;
 }
 

@@ -163,6 +163,14 @@ TEST_F(Utf8Commands, TypedCharactersInsertWholeWithCountsAndMacros) {
     kenv::settext("|");
     kenv::run("C-x ( a " + E + " C-u 2 " + HAN + " C-x ) C-x e");
     EXPECT_EQ(kenv::text(), "a" + E + HAN + HAN + "a" + E + HAN + HAN + "|\n");
+    // A large count is one insertion, not one per copy.
+    kenv::settext("a|b");
+    kenv::run("C-u 1 0 0 0 0 0 0 " + E);
+    EXPECT_EQ(llength(curwp->dot_line), 2 + 2000000);
+    EXPECT_EQ(curwp->dot_offset, 1 + 2000000);
+    EXPECT_EQ(lgetc(curwp->dot_line, 1999999), 0xC3);
+    EXPECT_EQ(lgetc(curwp->dot_line, 2000000), 0xA9);
+    kenv::settext("a" + E + HAN + HAN + "a" + E + HAN + HAN + "|");
     // A quoted character is taken whole too.
     kenv::run("C-q " + EMO);
     EXPECT_EQ(kenv::text(), "a" + E + HAN + HAN + "a" + E + HAN + HAN + EMO + "|\n");
