@@ -45,9 +45,11 @@ full/macro edit
 full/macro files
 full/macro search
 full/macro window
-# The program entry: the driver, start-up and the resize hook.
+# The program entry: the driver, start-up and the resize hook, and the text encoding
+# taken from the locale before anything is shown.
 full/main command
 full/main screen
+full/main text
 full/main window
 # The update draws windows and buffers.
 full/screen text

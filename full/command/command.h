@@ -158,8 +158,16 @@ extern bool disinp;  // echo typed reply characters
 
 // One key value from a playing macro or the terminal (recorded while recording).
 int keyin();
-// One key as an extended key code (control bytes and special keys converted).
+// One key as an extended key code (control bytes and special keys converted); a key
+// given back by unreadkey comes first.
 int readkey();
+// Gives the key k back: the next readkey returns it (without recording it again).
+void unreadkey(int k);
+// In UTF-8 mode, the bytes of the character typed as the key c when c is the first byte
+// of a UTF-8 sequence: c and the continuation bytes that next() gives after it, into
+// bytes (room for 4); a key that does not continue the sequence goes to *pending (else
+// -1). The number of bytes: 1 for any other key.
+int readchar(int c, int (*next)(), unsigned char *bytes, int *pending);
 // One complete key sequence, the meta and ^X prefixes combined with the next key.
 int getkey();
 // A byte below 0x20 as KEY_CTRL | (c + 0x40); anything else unchanged.

@@ -9,12 +9,13 @@
 int asave = 256;
 int acount = 256;
 
-// Overwrite mode replaces the character at dot, but a tab only from its last column
-// before a tab stop; one character goes whatever the count.
+// Overwrite mode replaces the character (unit) at dot, but a tab only from its last
+// column before a tab stop; one character goes whatever the count.
 static void overwrite() {
     const Line *lp = curwp->dot_line;
     const int off = curwp->dot_offset;
-    if (off < lp->used && (lp->text()[off] != '\t' || off % 8 == 7)) ldelete(1, false);
+    if (off < lp->used && (lp->text()[off] != '\t' || off % 8 == 7))
+        ldelete(unitlen(lp, off), false);
 }
 
 // Counts one inserting key towards the automatic save of ASAVE buffers.
@@ -30,13 +31,17 @@ static void autosave() {
     acount = asave;
 }
 
-// Inserts the unbound character c n times (n > 0) at dot under the buffer's modes.
-static int insertchar(int c, int n) {
+// Inserts the unbound character c, whose bytes are bytes[0..len), n times (n > 0) at
+// dot under the buffer's modes.
+static int insertchar(int c, const unsigned char *bytes, int len, int n) {
     thisflag = 0;
     const int modes = curbp->modes;
     if (modes & OVER) overwrite();
     int s;
-    if (c == '}' && (modes & CMODE))
+    if (len > 1) {
+        s = TRUE;
+        for (int i = 0; i < n && s == TRUE; ++i) s = linstext(bytes, len);
+    } else if (c == '}' && (modes & CMODE))
         s = insertbrace(n, c);
     else if (c == '#' && (modes & CMODE))
         s = insertpound();
@@ -79,9 +84,14 @@ int execute(int c, int f, int n) {
         lastflag = 0;
         return FALSE;
     }
+    // The rest of a character typed as several bytes comes with it.
+    unsigned char bytes[4];
+    int pending;
+    const int len = readchar(c, readkey, bytes, &pending);
+    if (pending >= 0) unreadkey(pending);
     if (n <= 0) {
         lastflag = 0;
         return n == 0 ? TRUE : FALSE;
     }
-    return insertchar(c, n);
+    return insertchar(c, bytes, len, n);
 }

@@ -66,6 +66,19 @@ static int isecho(int c, int col) {
     return col + width;
 }
 
+// Shows the character of the n bytes at bytes on the message line at column col; the
+// column after it.
+static int isechochar(const unsigned char *bytes, int n, int col) {
+    cursorto(terminal.screen_rows, col);
+    setcolours(7, 0);
+    char text[5] = {};
+    std::memcpy(text, bytes, n);
+    eputs(text);
+    terminal.flush();
+    const Char u = decodeunit(bytes, n, 0);
+    return col + (u.kind == CH_PRINT ? u.width : 4 * n);
+}
+
 // Writes prompt with the old pattern in brackets (unless a command line is running);
 // the width of that line, where typed characters are echoed.
 static int isprompt(const char *prompt) {
@@ -73,8 +86,16 @@ static int isprompt(const char *prompt) {
     patprompt(line, sizeof line, prompt, pat);
     if (!lineexec) eprintf(line);
     int width = 0;
-    for (const char *p = line; *p != '\0'; ++p, ++width)
-        if (p[0] == '%' && p[1] == '%') ++p;
+    auto p = reinterpret_cast<const unsigned char *>(line);
+    const int n = static_cast<int>(std::strlen(line));
+    for (int i = 0; i < n; ++i, ++width) {
+        if (p[i] == '%' && p[i + 1] == '%') ++i;
+        if (p[i] < 0x80 || !utf8mode) continue;
+        // A character of several bytes: its width (<XX> per byte when it does not print).
+        const Char u = decodeunit(p, n, i);
+        width += u.width - 1;
+        i += u.len - 1;
+    }
     return width;
 }
 
@@ -148,6 +169,21 @@ static bool isagain(int c) {
     return c == 0x13 || c == 0x18 || c == 0x12;
 }
 
+// isnext for a character of n bytes: forward, every byte must follow in turn (dot back
+// where it was when one does not).
+static int isnextchar(const unsigned char *bytes, int n, int dir) {
+    if (dir < 0) return isnext(bytes[n - 1], dir);
+    Line *const lp = curwp->dot_line;
+    const int off = curwp->dot_offset;
+    for (int i = 0; i < n; ++i) {
+        if (isnext(bytes[i], dir) != TRUE) {
+            setdot(lp, off);
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
 int isearch(int, int n) {
     isreplay = -1;
     iskeycount = 0;
@@ -166,9 +202,12 @@ int isearch(int, int n) {
         int k = iskey();
         int c = keytochar(k);
         if ((k & KEY_FN) == 0 && isagain(c)) {
-            for (const char *p = pat; *p != '\0'; ++p)
-                col = isecho(static_cast<unsigned char>(*p), col);
             length = static_cast<int>(std::strlen(pat));
+            auto text = reinterpret_cast<const unsigned char *>(pat);
+            for (int i = 0, n; i < length; i += n) {
+                n = text[i] < 0x80 || !utf8mode ? 1 : decodechar(text + i, length - i).len;
+                col = n > 1 ? isechochar(text + i, n, col) : isecho(text[i], col);
+            }
             dir = 1;
             if (c == 0x12) {
                 dir = -1;
@@ -207,18 +246,28 @@ int isearch(int, int n) {
                     return TRUE;
                 }
                 if (c == '\r') c = '\n';
-                if (length >= NPAT - 1) {
+                // A character typed as several bytes is searched for whole.
+                unsigned char bytes[4];
+                int pending;
+                const int n = (k & ~0xFF) == 0 ? readchar(c, iskey, bytes, &pending) : 1;
+                if (n == 1) pending = -1;
+                if (length + n > NPAT - 1) {
                     eprintf("? Search string too long");
                     iskeepmsg = true;
                     return TRUE;
                 }
-                pat[length++] = static_cast<char>(c);
+                for (int i = 0; i < n; ++i) pat[length++] = static_cast<char>(n > 1 ? bytes[i] : c);
                 pat[length] = '\0';
-                col = isecho(c, col);
+                col = n > 1 ? isechochar(bytes, n, col) : isecho(c, col);
                 if (!found)
                     terminal.beep();
-                else if ((found = isnext(c, dir)) == FALSE)
+                else if ((found = n > 1 ? isnextchar(bytes, n, dir) : isnext(c, dir)) == FALSE)
                     found = isscan(dir);
+                if (pending >= 0) {
+                    k = pending;
+                    c = keytochar(k);
+                    continue;
+                }
             }
             k = iskey();
             c = keytochar(k);

@@ -103,7 +103,36 @@ int keyin() {
     return c;
 }
 
+// A key given back by unreadkey, or -1.
+static int unread = -1;
+
+void unreadkey(int k) {
+    unread = k;
+}
+
+int readchar(int c, int (*next)(), unsigned char *bytes, int *pending) {
+    *pending = -1;
+    bytes[0] = static_cast<unsigned char>(c);
+    if (!utf8mode || c < 0xC2 || c > 0xF4) return 1;
+    const int need = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    int n = 1;
+    while (n < need) {
+        const int k = next();
+        if (k < 0x80 || k > 0xBF) {
+            *pending = k;
+            break;
+        }
+        bytes[n++] = static_cast<unsigned char>(k);
+    }
+    return n;
+}
+
 int readkey() {
+    if (unread >= 0) {
+        const int k = unread;
+        unread = -1;
+        return k;
+    }
     int c = keyin();
     if (c == 0) return chartokey(keyin()) | KEY_FN;
     return chartokey(c);

@@ -5,6 +5,7 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
+#include <cstring>
 #include <string>
 
 std::string shortenmiddle(const std::string &text, int width) {
@@ -52,16 +53,26 @@ int ereply(const char *prompt, char *buf, int size) {
     return ereplyend(prompt, buf, size, chartokey('\n'));
 }
 
-// Erases the shown form of the reply character c: one column, two for a control
-// character (^ and a letter), four for a newline (<NL>).
-static void rubout(int c) {
-    inputecho("\b \b");
+// Erases the shown form of the last reply character of buf[0..*len) and drops it: one
+// column, two for a control character (^ and a letter), four for a newline (<NL>), its
+// width for a character of several bytes, four per byte for one shown as <XX>.
+static void rubout(const char *buf, int *len) {
+    auto text = reinterpret_cast<const unsigned char *>(buf);
+    const int start = unitprev(text, *len);
+    const int c = text[start];
+    int columns = 1;
+    if (c >= 0x80) {
+        const Char u = decodeunit(text, *len, start);
+        columns = u.kind == CH_PRINT ? u.width : 4 * (*len - start);
+    }
+    *len = start;
+    for (int i = 0; i < columns; ++i) inputecho("\b \b");
     if (c < 0x20) inputecho("\b \b");
     if (c == '\n') inputecho("\b\b  \b\b");
 }
 
 // Shows the reply character c: a newline as <NL>, another control character as ^ and
-// the letter, anything else as itself.
+// the letter, anything else as the echo shows it (a byte that is no character as <XX>).
 static void showchar(int c) {
     if (c == '\n') {
         inputecho("<NL>");
@@ -106,11 +117,11 @@ int eread(const char *prompt, char *buf, int size, int endkey) {
                 return ABORT;
             }
             if (c == 0x7F || c == 0x08) {
-                if (len > 0) rubout(static_cast<unsigned char>(buf[--len]));
+                if (len > 0) rubout(buf, &len);
                 continue;
             }
             if (c == 0x15) {
-                while (len > 0) rubout(static_cast<unsigned char>(buf[--len]));
+                while (len > 0) rubout(buf, &len);
                 continue;
             }
             if (c == quotekey) {
@@ -119,10 +130,21 @@ int eread(const char *prompt, char *buf, int size, int endkey) {
             }
         }
         quoted = false;
+        unsigned char bytes[5];
+        int pending;
+        const int n = readchar(c, readkey, bytes, &pending);
+        if (pending >= 0) unreadkey(pending);
         // A full reply takes no more: the bell says the key was not taken, so what is
         // shown is all the reply holds.
-        if (len >= size - 1) {
+        if (len + n > size - 1) {
             terminal.beep();
+            continue;
+        }
+        if (n > 1) { // a character typed as several bytes goes in whole
+            std::memcpy(buf + len, bytes, n);
+            len += n;
+            bytes[n] = '\0';
+            inputecho(reinterpret_cast<const char *>(bytes));
             continue;
         }
         buf[len++] = static_cast<char>(c);

@@ -5,7 +5,8 @@
 #include "text/text.h"
 
 // The column rule (tab to the next multiple of 8, a control character or DEL two
-// columns, any other byte one) is the screen's: dispcols and dispskip.
+// columns, other characters as the text encoding measures them) is dispcols and
+// dispskip.
 
 int linecol(const Line *lp, int offset) {
     return static_cast<int>(dispcols(lp->text(), offset, 0));
@@ -41,14 +42,35 @@ int dotlineno() {
     return lineno;
 }
 
-int dotchar() {
-    const Line *lp = curwp->dot_line;
-    return curwp->dot_offset < lp->used ? lp->text()[curwp->dot_offset] : '\n';
+int unitlen(const Line *lp, int off) {
+    return utf8mode ? decodeunit(lp->text(), lp->used, off).len : 1;
 }
 
-// A line end is no word character, so dotchar serves at the end of a line too.
+// The character at dot; a line end as '\n'.
+static Char dotcharacter() {
+    const Line *lp = curwp->dot_line;
+    const int off = curwp->dot_offset;
+    if (off >= lp->used) return {1, 0, CH_CTRL, '\n', true};
+    return decodechar(lp->text() + off, lp->used - off);
+}
+
+int dotchar() {
+    return dotcharacter().code;
+}
+
+bool casechar(Line *lp, int off, bool upper) {
+    const Char c = decodechar(lp->text() + off, lp->used - off);
+    if (!c.valid) return false;
+    const int to = casecode(c.code, upper);
+    if (to == c.code) return false;
+    unsigned char bytes[4];
+    const int len = encodechar(to, bytes);
+    for (int i = 0; i < len; ++i) lputc(lp, off + i, bytes[i]);
+    return true;
+}
+
 int inword() {
-    return wordchar(dotchar()) ? TRUE : FALSE;
+    return wordcode(dotcharacter()) ? TRUE : FALSE;
 }
 
 int strint(const char *s) {

@@ -14,10 +14,16 @@ int countwords(int, int) {
     int lineends = 0;
     bool prevword = false; // the character before was a word character
     for (long i = 0; i < region.size; ++i) {
+        // A unit of several bytes is tested at its first byte; the rest of its bytes
+        // keep what that found.
+        bool word = prevword;
+        if (offset >= lp->used)
+            word = false;
+        else if (unitalign(lp->text(), lp->used, offset) == offset)
+            word = wordcode(decodechar(lp->text() + offset, lp->used - offset));
         const int c = stepchar(lp, offset);
         ++chars;
         if (c == '\n') ++lineends;
-        const bool word = wordchar(c);
         if (word && !prevword) ++words;
         prevword = word;
     }

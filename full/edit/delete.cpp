@@ -10,16 +10,19 @@ int forwdel(int f, int n) {
     if (curbp->modes & VIEW) return viewerror();
     if (n < 0) return backdel(f, negcount(n));
     if (f) kstart();
-    return ldelete(n, f != FALSE);
+    return ldelete(unitbytes(n), f != FALSE);
 }
 
 int backdel(int f, int n) {
     if (curbp->modes & VIEW) return viewerror();
     if (n < 0) return forwdel(f, negcount(n));
     if (f) kstart();
+    Line *lp = curwp->dot_line;
+    const int off = curwp->dot_offset;
     int s = backchar(f, n);
-    if (s == TRUE) s = f ? lkillback(n) : ldelete(n, false);
-    return s;
+    if (s != TRUE) return s;
+    const long bytes = spanbytes(curwp->dot_line, curwp->dot_offset, lp, off);
+    return f ? lkillback(bytes) : ldelete(bytes, false);
 }
 
 int killline(int f, int n) {

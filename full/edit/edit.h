@@ -59,10 +59,19 @@ int getgoal(const Line *lp);
 int setdotcol(int goal);
 // 1-based number of the dot line; the end of the buffer is the line count plus 1.
 int dotlineno();
-// The character at dot: the byte there, or a newline ('\n') at a line end.
+// The character at dot: its code (the byte itself for a byte that is no character), or
+// a newline ('\n') at a line end.
 int dotchar();
-// TRUE when the character at dot is a letter A-Z, a-z or a digit; FALSE at a line end.
+// TRUE when the character at dot is a word character (wordcode); FALSE at a line end.
 int inword();
+// The bytes of the unit at offset off (below used) of lp: 1 without UTF-8 mode.
+int unitlen(const Line *lp, int off);
+// The bytes from dot over n units forward, each line end counting one; when the end of
+// the buffer comes first, every unit missing counts one more, so that an ldelete of
+// that many fails at the end.
+long unitbytes(int n);
+// The bytes from lp, off forward to the later position to, tooff.
+long spanbytes(const Line *lp, int off, const Line *to, int tooff);
 // Puts dot of the current window at offset off of lp, with a move hint.
 void setdot(Line *lp, int off);
 // The text-to-integer rule: blanks, an optional '-', an optional '+', decimal digits up
@@ -144,18 +153,9 @@ int fenceflash(int c);
 
 struct Region;
 
-// TRUE for a word character: A-Z, a-z or a digit (8-bit bytes are not).
-inline bool wordchar(int c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-// 'a'-'z' made upper case; every other byte, 8-bit ones included, as it is.
-inline int upcase(int c) {
-    return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
-}
-// 'A'-'Z' made lower case; every other byte as it is.
-inline int lowcase(int c) {
-    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
-}
+// Puts the character at offset off (below used) of lp into upper (or lower) case where
+// casecode changes it, in place; TRUE when it changed.
+bool casechar(Line *lp, int off, bool upper);
 
 // Starts a kill: empties the kill buffer unless the previous command killed too, and
 // marks the running command as a kill (CF_KILL in thisflag).

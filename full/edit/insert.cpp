@@ -4,16 +4,23 @@
 #include "edit/edit.h"
 #include "text/text.h"
 
+#include <string>
+
 int twiddle(int, int) {
     if (curbp->modes & VIEW) return viewerror();
     Line *lp = curwp->dot_line;
     int doto = curwp->dot_offset;
-    if (doto == lp->used) --doto;
-    if (doto < 1) return FALSE;
     const unsigned char *text = lp->text();
-    const int c = text[doto - 1];
-    lputc(lp, doto - 1, text[doto]);
-    lputc(lp, doto, c);
+    if (doto == lp->used && doto > 0) doto = unitprev(text, doto);
+    if (doto < 1) return FALSE;
+    // The units before and at doto change places, rewritten byte by byte in place.
+    const int first = unitprev(text, doto), end = doto + unitlen(lp, doto);
+    std::string swapped(reinterpret_cast<const char *>(text) + doto, end - doto);
+    swapped.append(reinterpret_cast<const char *>(text) + first, doto - first);
+    for (int i = 0; i < end - first; ++i)
+        lputc(lp, first + i, static_cast<unsigned char>(swapped[i]));
+    // Dot between the two stays between them.
+    if (curwp->dot_offset == doto) curwp->dot_offset = first + end - doto;
     lchange(WIN_EDIT);
     return TRUE;
 }

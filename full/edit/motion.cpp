@@ -33,7 +33,7 @@ int backchar(int f, int n) {
             if (lp == header) return FALSE;
             setdot(lp, lp->used);
         } else {
-            --curwp->dot_offset;
+            curwp->dot_offset = unitprev(curwp->dot_line->text(), curwp->dot_offset);
         }
     }
     return TRUE;
@@ -47,10 +47,35 @@ int forwchar(int f, int n) {
             if (curwp->dot_line == header) return FALSE;
             setdot(curwp->dot_line->next, 0);
         } else {
-            ++curwp->dot_offset;
+            curwp->dot_offset += unitlen(curwp->dot_line, curwp->dot_offset);
         }
     }
     return TRUE;
+}
+
+long unitbytes(int n) {
+    const Line *lp = curwp->dot_line;
+    int off = curwp->dot_offset;
+    long bytes = 0;
+    for (; n > 0; --n) {
+        if (lp == curbp->header) return bytes + n;
+        if (off == lp->used) {
+            lp = lp->next;
+            off = 0;
+            ++bytes;
+        } else {
+            int len = unitlen(lp, off);
+            off += len;
+            bytes += len;
+        }
+    }
+    return bytes;
+}
+
+long spanbytes(const Line *lp, int off, const Line *to, int tooff) {
+    long bytes = 0;
+    for (; lp != to; lp = lp->next, off = 0) bytes += lp->used - off + 1;
+    return bytes + tooff - off;
 }
 
 // Puts dot on lp at the goal column, which a new run of line moves takes from dot.

@@ -15,7 +15,7 @@ int showcpos(int, int) {
         if (lp == dotp) {
             predlines = numlines;
             predchars = numchars + curwp->dot_offset;
-            if (curwp->dot_offset < lp->used) curchar = lp->text()[curwp->dot_offset];
+            if (curwp->dot_offset < lp->used) curchar = dotchar();
         }
         ++numlines;
         numchars += lp->used + 1;

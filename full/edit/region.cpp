@@ -92,8 +92,8 @@ int copyregion(int, int) {
     return TRUE;
 }
 
-// Changes every byte of the region with change; dot and mark stay.
-static int caseregion(int (*change)(int)) {
+// Puts every character of the region into upper (or lower) case; dot and mark stay.
+static int caseregion(bool upper) {
     if (curbp->modes & VIEW) return viewerror();
     Region region;
     const int s = getregion(&region);
@@ -102,16 +102,18 @@ static int caseregion(int (*change)(int)) {
     Line *lp = region.start_line;
     int offset = region.start_offset;
     for (long i = 0; i < region.size; ++i) {
-        if (offset < lp->used) lputc(lp, offset, change(lp->text()[offset]));
+        // A character of several bytes changes as its first byte is reached.
+        if (offset < lp->used && unitalign(lp->text(), lp->used, offset) == offset)
+            casechar(lp, offset, upper);
         stepchar(lp, offset);
     }
     return TRUE;
 }
 
 int lowerregion(int, int) {
-    return caseregion(lowcase);
+    return caseregion(false);
 }
 
 int upperregion(int, int) {
-    return caseregion(upcase);
+    return caseregion(true);
 }

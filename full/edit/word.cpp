@@ -8,12 +8,21 @@
 // One step of dot forward or back; a step fails at the end of the buffer it moves to.
 using Step = int (*)(int, int);
 
-// Steps dot while inword() equals want; FALSE when a step fails. Counts the steps taken
-// into *size when size is given.
+// The bytes the step from dot forward (or back) passes: a unit, or a line end.
+static long stepsize(Step step) {
+    const Line *lp = curwp->dot_line;
+    const int off = curwp->dot_offset;
+    if (step == forwchar) return off < lp->used ? unitlen(lp, off) : 1;
+    return off > 0 ? off - unitprev(lp->text(), off) : 1;
+}
+
+// Steps dot while inword() equals want; FALSE when a step fails. Adds the bytes passed
+// to *size when size is given.
 static int skip(Step step, bool want, long *size = nullptr) {
     while ((inword() == TRUE) == want) {
+        const long bytes = stepsize(step);
         if (step(FALSE, 1) != TRUE) return FALSE;
-        if (size != nullptr) ++*size;
+        if (size != nullptr) *size += bytes;
     }
     return TRUE;
 }
@@ -33,18 +42,18 @@ int forwword(int f, int n) {
     return TRUE;
 }
 
-// The case change of one character: its position in the word (0 for the first) and
-// the byte; returns the new byte.
-using CaseFn = int (*)(int index, int c);
+// The case a character of a word is given: its position in the word (0 for the first);
+// TRUE for upper case.
+using CaseFn = bool (*)(int index);
 
-static int upperchar(int, int c) {
-    return upcase(c);
+static bool upperchar(int) {
+    return true;
 }
-static int lowerchar(int, int c) {
-    return lowcase(c);
+static bool lowerchar(int) {
+    return false;
 }
-static int capchar(int index, int c) {
-    return index == 0 ? upcase(c) : lowcase(c);
+static bool capchar(int index) {
+    return index == 0;
 }
 
 // Changes the case of the next n words with change, dot ending after the last one.
@@ -54,11 +63,7 @@ static int caseword(int n, CaseFn change) {
     while (n-- > 0) {
         if (skip(forwchar, false) != TRUE) return FALSE;
         for (int index = 0; inword(); ++index) {
-            const int c = curwp->dot_line->text()[curwp->dot_offset];
-            if (change(index, c) != c) {
-                lputc(curwp->dot_line, curwp->dot_offset, change(index, c));
-                lchange(WIN_HARD);
-            }
+            if (casechar(curwp->dot_line, curwp->dot_offset, change(index))) lchange(WIN_HARD);
             if (forwchar(FALSE, 1) != TRUE) return FALSE;
         }
     }
@@ -117,7 +122,7 @@ int delbword(int, int n) {
     while (n-- > 0) {
         if (skip(backchar, false, &size) != TRUE) return FALSE;
         while (inword()) {
-            ++size;
+            size += stepsize(forwchar);
             // A word that starts the buffer: dot is already on its first character.
             if (backchar(FALSE, 1) != TRUE) return lkillback(size);
         }

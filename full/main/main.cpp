@@ -2,6 +2,7 @@
 // picks the terminal driver, and hands over to the editor's start-up and command loop.
 #include "command/command.h"
 #include "screen/screen.h"
+#include "text/text.h"
 #include "window/window.h"
 
 #include <cstdio>
@@ -44,6 +45,7 @@ int main(int argc, char *argv[]) {
         std::fputs("morvane: not a terminal\n", stderr);
         return 1;
     }
+    encodinginit("");
     ttselect(std::getenv("TERM"));
     resize_hook = resized;
     vtinit();
