@@ -50,6 +50,34 @@ void BM_NextPageToTheEnd(benchmark::State &state) {
 }
 BENCHMARK(BM_NextPageToTheEnd)->Unit(benchmark::kMillisecond);
 
+// next-page through 1,000,000 lines, each page drawn: lines of ASCII, or in UTF-8 mode
+// lines as long on the screen of accented letters and CJK ideographs.
+void BM_NextPageDrawn(benchmark::State &state) {
+    const bool utf8 = state.range(0) != 0;
+    if (utf8) encodinginit("C.UTF-8");
+    FreshEditor editor;
+    const std::string words =
+        utf8 ? "l\xc3\xadnea \xe6\x96\x87\xe5\xad\x97 caf\xc3\xa9 " : "linea wenz cafe ";
+    for (int i = 1; i <= NLINES; ++i) FreshEditor::appendline(words + std::to_string(i));
+    curwp->top_line = curwp->dot_line = curbp->header->next;
+    curwp->dot_offset = 0;
+    long pages = 0;
+    for (auto _ : state) {
+        gotobob(FALSE, 1);
+        curwp->top_line = curwp->dot_line;
+        pages = 0;
+        while (curwp->top_line != curbp->header) {
+            forwpage(FALSE, 1);
+            update(true);
+            testclear();
+            ++pages;
+        }
+    }
+    state.counters["pages"] = static_cast<double>(pages);
+    encodinginit("C");
+}
+BENCHMARK(BM_NextPageDrawn)->ArgName("utf8")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_BufferPositionOnTheLastLine(benchmark::State &state) {
     BigBuffer big(NLINES);
     gotoline(TRUE, NLINES);

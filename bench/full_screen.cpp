@@ -77,18 +77,38 @@ BENCHMARK(oneCharacterEdits)
     ->ArgsProduct({{60}, {200}, {TYPE_AT_END, REPLACE_MIDDLE, INSERT_MIDDLE}})
     ->Unit(benchmark::kMicrosecond);
 
-// One key at the end of a line of 10 MB: linsert and update. The line is plain text,
-// or has a tab or a control character every 7 bytes, so that most of it is measured
-// byte by byte (the worst case of the measuring).
+// The kinds of text of the huge line.
+enum HugeLine {
+    PLAIN,    // ASCII letters
+    CONTROLS, // a tab or a control character every 7 bytes, so that most of it is
+              // measured byte by byte (the worst case of the measuring)
+    UTF8,     // in UTF-8 mode, words of ASCII, Latin letters with accents and CJK
+};
+
+// The text of a huge line of about size bytes.
+std::string hugeline(HugeLine kind, int size) {
+    if (kind == UTF8) {
+        const std::string words[] = {"plain ", "caf\xc3\xa9 ", "\xe6\x96\x87\xe5\xad\x97 ",
+                                     "na\xc3\xafve ", "\xe8\xaf\x95\xe9\xaa\x8c\xe7\x94\xa8 "};
+        std::string text;
+        for (unsigned i = 0; text.size() < static_cast<size_t>(size); ++i) text += words[i * 7 % 5];
+        return text;
+    }
+    std::string text(size, 'a');
+    if (kind == CONTROLS)
+        for (int i = 0; i < size; i += 7) text[i] = (i / 7) % 2 ? '\t' : '\x01';
+    return text;
+}
+
+// One key at the end of a line of 10 MB: linsert and update.
 void keyAtEndOfHugeLine(benchmark::State &state) {
     constexpr int SIZE = 10 * 1024 * 1024;
-    bool mixed = state.range(0) != 0;
+    const HugeLine kind = static_cast<HugeLine>(state.range(0));
+    if (kind == UTF8) encodinginit("C.UTF-8");
     FreshEditor editor;
     fill(0, 0);
-    std::string text(SIZE, 'a');
-    if (mixed)
-        for (int i = 0; i < SIZE; i += 7) text[i] = (i / 7) % 2 ? '\t' : '\x01';
-    for (unsigned char c : text) linsert(1, c);
+    const std::string text = hugeline(kind, SIZE);
+    linstext(reinterpret_cast<const unsigned char *>(text.data()), static_cast<long>(text.size()));
     curwp->flags |= WIN_HARD;
     update(true);
     testclear();
@@ -102,7 +122,13 @@ void keyAtEndOfHugeLine(benchmark::State &state) {
         ++keys;
     }
     state.counters["bytes"] = static_cast<double>(bytes) / static_cast<double>(keys);
+    encodinginit("C");
 }
-BENCHMARK(keyAtEndOfHugeLine)->ArgName("mixed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(keyAtEndOfHugeLine)
+    ->ArgName("text")
+    ->Arg(PLAIN)
+    ->Arg(CONTROLS)
+    ->Arg(UTF8)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

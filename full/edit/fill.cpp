@@ -5,7 +5,7 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
-// Puts a space, or with brk a line break, before the word of len characters that ends
+// Puts a space, or with brk a line break, before the word of len bytes that ends
 // at dot, leaving dot after the word; the result of the insertion.
 static int separate(int len, bool brk) {
     curwp->dot_offset -= len;
@@ -29,7 +29,7 @@ int refill(int, int) {
     backpara(FALSE, 1);
     long col = curwp->dot_offset;
     if (col != 0 && curwp->dot_line->text()[0] == '\t') col = 8;
-    int len = 0; // characters of the word waiting just before dot
+    int len = 0; // bytes of the word waiting just before dot
     bool period = false, first = true, done = false;
     while (!done) {
         const Line *lp = curwp->dot_line;
@@ -49,14 +49,16 @@ int refill(int, int) {
             done = true;
         }
         if (len == 0) continue;
+        // The word's bytes are just before dot; the columns it takes decide where it goes.
+        const long width = dispcols(curwp->dot_line->text() + curwp->dot_offset - len, len, 0);
         // The first word stays on the paragraph's first line even when it is too long.
         if (!first) {
-            const bool fits = col + 1 + len <= fillcol;
+            const bool fits = col + 1 + width <= fillcol;
             if (separate(len, !fits) != TRUE) return FALSE;
             col = fits ? col + 1 : 0;
         }
         first = false;
-        col += len;
+        col += width;
         if (period) {
             if (linsert(1, ' ') != TRUE) return FALSE;
             ++col;

@@ -105,6 +105,15 @@ TEST_F(EditUtf8, GoalColumnAndReportAreInDisplayColumns) {
     EXPECT_TRUE(shownplain("Col 1/4 Char 2/7 (28%) char = 0x4E2D")) << plain(output());
 }
 
+// Filling measures words in columns: two words of five accented letters (ten bytes each)
+// fit a fill column of 11.
+TEST_F(EditUtf8, FillParagraphCountsColumns) {
+    fillcol = 11;
+    put("|" E E E E E " " E E E E E " " E E E E E "\n");
+    EXPECT_EQ(cmd("fill-paragraph"), TRUE);
+    EXPECT_EQ(lines(), (std::vector<std::string>{E E E E E " " E E E E E, E E E E E, ""}));
+}
+
 TEST_F(EditUtf8, WordsAndCaseFollowTheLocale) {
     const CommandCase cases[] = {
         {"next-word", FALSE, 1, "|caf" E " au\n", "caf" E " |au\n", TRUE},
