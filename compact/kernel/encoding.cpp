@@ -202,11 +202,6 @@ int unitstart(const Line *lp, int off) {
     return off;
 }
 
-int unitend(const Line *lp, int off) {
-    const int start = unitstart(lp, off);
-    return start == off ? off : start + unitlen(lp, start);
-}
-
 int charat(const Line *lp, int off, int *len) {
     if (off >= llength(lp)) {
         *len = 0;

@@ -358,8 +358,6 @@ int unitlen(const Line *lp, int off);
 int unitprev(const Line *lp, int off);
 // The start of the unit that holds off (off itself when a unit begins there).
 int unitstart(const Line *lp, int off);
-// The end of the unit that holds off (off itself when a unit begins there).
-int unitend(const Line *lp, int off);
 // The code point of the character at off of lp as chardecode() gives it, -1 at the
 // line end (*len 0).
 int charat(const Line *lp, int off, int *len);

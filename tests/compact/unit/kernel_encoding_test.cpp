@@ -144,7 +144,7 @@ TEST(Encoding, UnitsHoldACharacterAndItsZeroWidthMarks) {
         EXPECT_EQ(unitprev(lp, c.off), c.prev);
         EXPECT_EQ(unitstart(lp, c.off), c.off);
         if (c.inner >= 0) {
-            EXPECT_EQ(unitend(lp, c.inner), c.off);
+            EXPECT_EQ(unitstart(lp, c.inner), c.prev);
         }
     }
 }
