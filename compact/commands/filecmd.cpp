@@ -88,6 +88,7 @@ int filewrite(int, int, int) {
     std::strcpy(curbp->file_name, fname);
     // Written out deliberately, so a part read is no longer a danger to its file.
     curbp->flags &= ~(BUF_CHANGED | BUF_PARTIAL);
+    undosaved(curbp);
     modechanged(curbp);
     return TRUE;
 }
@@ -104,6 +105,7 @@ int filesave(int, int, int) {
     }
     if (writeout(curbp->file_name) != TRUE) return FALSE;
     curbp->flags &= ~BUF_CHANGED;
+    undosaved(curbp);
     modechanged(curbp);
     return TRUE;
 }

@@ -4,7 +4,6 @@
 
 #include "kernel/kernel.h"
 
-#include <cstring>
 #include <string>
 
 int twiddle(int, int, int) {
@@ -16,10 +15,11 @@ int twiddle(int, int, int) {
     const int start = unitprev(lp, off);
     const int first = off - start;       // bytes of the unit before
     const int second = unitlen(lp, off); // and of the one after
-    char *text = lp->text();
-    std::string both(text + start, static_cast<size_t>(first + second));
-    std::memcpy(text + start, both.data() + first, static_cast<size_t>(second));
-    std::memcpy(text + start + second, both.data(), static_cast<size_t>(first));
+    const std::string both(lp->text() + start, static_cast<size_t>(first + second));
+    const std::string swapped =
+        both.substr(static_cast<size_t>(first)) + both.substr(0, static_cast<size_t>(first));
+    for (int i = 0; i < first + second; ++i)
+        lputc(lp, start + i, static_cast<unsigned char>(swapped[i]));
     if (!ateol) curwp->dot_offset = start + second;
     lchange(WIN_EDIT);
     return TRUE;

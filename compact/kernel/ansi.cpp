@@ -126,10 +126,20 @@ void keymap() {
 } // namespace
 
 const TermDriver ansidriver = {
-    "ansi", "\033[?1049h", "\033[r\033[0m\033[?1049l",
-    move,   eeol,          eeop,
-    colour, insl,          dell,
-    window, nowindow,      reset,
-    costs,  names,         keymap,
+    "ansi",
+    "\033[?1049h\033[?2004h",
+    "\033[r\033[0m\033[?2004l\033[?1049l",
+    move,
+    eeol,
+    eeop,
+    colour,
+    insl,
+    dell,
+    window,
+    nowindow,
+    reset,
+    costs,
+    names,
+    keymap,
     true,
 };

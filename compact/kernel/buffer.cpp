@@ -46,6 +46,7 @@ int bclear(Buffer *bp) {
         if (s != TRUE) return s;
     }
     bp->flags &= ~BUF_CHANGED;
+    undoreset(bp);
     Line *lp;
     while ((lp = bp->header->next) != bp->header) lfree(lp);
     bp->dot_line = bp->header;

@@ -47,6 +47,7 @@ int ldelete(int n, int kflag) {
             for (int i = 0; i < chunk; ++i)
                 if (kinsert(static_cast<unsigned char>(cp[i])) == FALSE) return FALSE;
         }
+        hrecord(EDIT_DELETE, dotp, doto, reinterpret_cast<unsigned char *>(cp), chunk);
         std::memmove(cp, cp + chunk, static_cast<size_t>(dotp->used - doto - chunk));
         dotp->used -= chunk;
         for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
@@ -61,10 +62,16 @@ int ldelete(int n, int kflag) {
 int ldelnewline() {
     Line *lp1 = curwp->dot_line;
     Line *lp2 = lp1->next;
+    static const unsigned char lineend = '\n';
     if (lp2 == curbp->header) {
-        if (lp1->used == 0) lfree(lp1);
+        if (lp1->used == 0) {
+            const int at = hrecord(EDIT_DELETE, lp1, 0, &lineend, 1);
+            lfree(lp1);
+            hplace(curbp, curbp->header, at);
+        }
         return TRUE;
     }
+    const int at = hrecord(EDIT_DELETE, lp1, lp1->used, &lineend, 1);
     if (lp2->used <= lp1->size - lp1->used) {
         std::memcpy(lp1->text() + lp1->used, lp2->text(), static_cast<size_t>(lp2->used));
         for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
@@ -76,14 +83,20 @@ int ldelnewline() {
         lp1->next = lp2->next;
         lp2->next->prev = lp1;
         std::free(lp2);
+        hplace(curbp, lp1, at);
         return TRUE;
     }
+    // On failure the history holds a change that did not happen: it is forgotten.
     if (lp2->used > INT_MAX - lp1->used) {
         eprintf("Cannot allocate %d bytes", INT_MAX);
+        undoreset(curbp);
         return FALSE;
     }
     Line *lp3 = lalloc(lp1->used + lp2->used);
-    if (lp3 == nullptr) return FALSE;
+    if (lp3 == nullptr) {
+        undoreset(curbp);
+        return FALSE;
+    }
     std::memcpy(lp3->text(), lp1->text(), static_cast<size_t>(lp1->used));
     std::memcpy(lp3->text() + lp1->used, lp2->text(), static_cast<size_t>(lp2->used));
     lp3->prev = lp1->prev;
@@ -99,5 +112,6 @@ int ldelnewline() {
     }
     std::free(lp1);
     std::free(lp2);
+    hplace(curbp, lp3, at);
     return TRUE;
 }

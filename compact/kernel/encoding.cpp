@@ -250,6 +250,6 @@ bool recase(Line *lp, int off, int (*conv)(int)) {
     if (to == code) return false;
     unsigned char bytes[4];
     charencode(to, bytes);
-    std::memcpy(lp->text() + off, bytes, static_cast<size_t>(len));
+    for (int i = 0; i < len; ++i) lputc(lp, off + i, bytes[i]);
     return true;
 }

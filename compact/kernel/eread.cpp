@@ -168,6 +168,18 @@ int eread(const char *fp, char *buf, int nbuf, int flag, va_list ap) {
     ReadingGuard guard(&r);
     for (;;) {
         int c = ttgetc();
+        if (c == KEY_PASTE) {
+            // The first line of a paste is typed into the reply; the rest is dropped.
+            const size_t end = pastetext.find('\n');
+            const size_t n = end == std::string::npos ? pastetext.size() : end;
+            for (size_t i = 0; i < n && cpos < nbuf - 1; ++i) {
+                buf[cpos++] = pastetext[i];
+                eputc(static_cast<unsigned char>(pastetext[i]));
+            }
+            if (end != std::string::npos && end + 1 < pastetext.size()) ttbeep();
+            ttflush();
+            continue;
+        }
         // Special keys (cursor and function keys) are not characters of a reply.
         if (ttspecial(c)) continue;
         if (c == ' ' && (flag & EREAD_COMPLETE)) {

@@ -14,7 +14,9 @@
 #pragma once
 
 #include <cstdarg>
+#include <deque>
 #include <string>
+#include <vector>
 
 // ---------------------------------------------------------------------------
 // Results, sizes and flags
@@ -51,6 +53,10 @@ constexpr int KEY_PGDN = 0x88;
 constexpr int KEY_INSERT = 0x89;
 constexpr int KEY_DELETE = 0x8A;
 constexpr int KEY_F1 = 0x8B; // F1..F12 are KEY_F1 + 0 .. KEY_F1 + 11
+// A bracketed paste, never bound: its text (line ends as '\n') is in pastetext.
+constexpr int KEY_PASTE = 0x800;
+// The end of a bracketed paste, as keydecode reports it; the key reader passes over it.
+constexpr int KEY_PASTEEND = 0x801;
 
 // Command flags carried from one command to the next (thisflag, lastflag).
 constexpr int CF_LINEMOVE = 0x01; // vertical line motion: the goal column survives
@@ -96,6 +102,8 @@ struct Line {
     char *text() { return reinterpret_cast<char *>(this + 1); }
 };
 
+struct History;
+
 // A named text buffer.
 struct Buffer {
     Buffer *next;           // next buffer in the buffer list (bheadp)
@@ -108,6 +116,7 @@ struct Buffer {
     int flags;              // BUF_CHANGED
     char file_name[NFILEN]; // associated file name, empty when none
     char name[NBUFN];       // buffer name, at most 15 characters
+    History *history;       // the undo history; null until a change is recorded
 };
 
 // A window onto a buffer: `rows` text rows from `top_row`, its mode line below them.
@@ -175,6 +184,9 @@ extern int *kbdmip;                 // recording position, null when not recordi
 extern int *kbdmop;                 // playback position, null when not playing back
 extern const char *keystrings[32];  // names of the key codes 0x80..0x9F, null when unnamed
 extern const char *const version[]; // the version lines, null-terminated
+extern std::string pastetext;       // the text of the paste last read as KEY_PASTE
+extern std::vector<std::string> kbdpastes; // the texts of the pastes recorded in kbdm
+extern size_t kbdpasteat;                  // the next of kbdpastes a playing macro inserts
 
 // Creates the first buffer (named bname), the list buffer and the first window; any
 // allocation failure ends the program through abort().
@@ -405,9 +417,9 @@ inline const unsigned char *ltext(const Line *lp) {
 inline int lgetc(Line *lp, int n) {
     return static_cast<unsigned char>(lp->text()[n]);
 }
-inline void lputc(Line *lp, int n, int c) {
-    lp->text()[n] = static_cast<char>(c);
-}
+// Puts byte c in place of byte n of lp, a line of the current buffer (recorded for
+// undo); no position moves and no hint is set.
+void lputc(Line *lp, int n, int c);
 
 // A new line of `used` n (size rounded up to 16); links unset. Null with "Cannot
 // allocate %d bytes" on failure.
@@ -426,6 +438,80 @@ int lnewline();
 int ldelete(int n, int kflag);
 // Joins the dot line with the next one. TRUE or FALSE.
 int ldelnewline();
+// Inserts n bytes of text at dot, each '\n' a line end; dot ends after them. At the end
+// of the buffer every line of the text becomes a new line. TRUE or FALSE.
+int linstext(const char *text, long n);
+
+// The undo history. Every change the primitives make to a buffer is recorded as runs of
+// inserted, deleted or overwritten bytes, with positions as line numbers and offsets;
+// the text of a buffer counts one '\n' after every line. Changes between two step
+// boundaries form one step, which undo takes back as a whole.
+constexpr long UNDO_MAXBYTES = 64L << 20; // history memory kept per buffer
+constexpr int UNDO_MAXSTEPS = 10000;      // steps kept per buffer
+enum EditKind : unsigned char {
+    EDIT_INSERT, // bytes inserted at the position
+    EDIT_DELETE, // bytes deleted forward from the position
+    EDIT_CHANGE, // bytes overwritten in place, each kept as the pair (old byte, new byte)
+};
+// One change: a run of bytes at a position of the text as it was just before it.
+struct UndoEdit {
+    int line;      // line number of the position (0 the first line)
+    int off;       // byte offset in that line
+    int len;       // bytes inserted or deleted, or pairs overwritten
+    EditKind kind; // what happened to them
+};
+// The changes between two step boundaries, taken back by one undo.
+struct UndoStep {
+    std::vector<UndoEdit> edits; // in the order they were made
+    std::string text;            // the bytes of the edits, one edit after the other
+    int dotline;                 // dot when the step's command started: line number
+    int dotoff;                  //   and offset
+};
+// The undo history of one buffer.
+struct History {
+    std::deque<UndoStep> steps; // oldest first; the first `applied` are in effect
+    size_t applied = 0;         // steps in effect; those after them can be redone
+    long saved = 0;             // `applied` when the text is as read or written; -1: none is
+    long bytes = 0;             // memory held by the steps
+    long seq = -1;              // the boundary at which the newest step began
+    long lostseq = -1;          // a boundary whose step was too large to keep: none of it is
+    int endline = 0;            // where the text of the newest insertion ends: line number
+    int endoff = 0;             //   and offset
+    Line *cacheline = nullptr;  // a line of the buffer whose number is known; null: none
+    int cacheno = 0;            // the number of cacheline
+};
+extern bool undoing; // undo or redo is replaying steps: the primitives record nothing
+
+// Records a change of the current buffer about to be made at (lp, off): n bytes
+// (EDIT_CHANGE: n pairs), or n copies of fill when bytes is null. Returns the number of
+// lp. Called by the primitives only.
+int hrecord(EditKind kind, const Line *lp, int off, const unsigned char *bytes, long n,
+            int fill = 0);
+// The number of line lp of bp (0 the first line, the line count the header).
+int hlineno(Buffer *bp, const Line *lp);
+// Tells the history of bp that lp (a line of bp or its header) is line number `at`;
+// called by the primitives after they link or free lines.
+void hplace(Buffer *bp, Line *lp, int at);
+// The line number n of bp (the header for n at or past the line count).
+Line *hline(Buffer *bp, int n);
+// Starts a new step: the next change is the first of a step that undo takes back as a
+// whole, and dot now is where undo puts it back. With typing (a self-inserted
+// character) a run of typing stays one step while dot is where its last insertion
+// ended.
+void undostep(bool typing);
+// Forgets the history of bp: nothing to undo or redo, and its text as it is now is the
+// text as read.
+void undoreset(Buffer *bp);
+// Notes that the text of bp as it is now has just been written to its file.
+void undosaved(Buffer *bp);
+// The text of bp as the history counts it: every line followed by '\n'.
+std::string btext(const Buffer *bp);
+// Memory held by bp's history, in bytes, and its number of steps (undone ones too).
+long undobytes(const Buffer *bp);
+int undosteps(const Buffer *bp);
+int undo(int f, int n, int k); // undo: takes back n steps; "[Nothing to undo]" when none
+int redo(int f, int n, int k); // redo: applies n undone steps again; "[Nothing to redo]"
+
 // Empties the kill buffer.
 void kdelete();
 // Appends one byte to the kill buffer; FALSE with "Too many kills" on failure.
@@ -571,7 +657,8 @@ constexpr int KD_MORE = 0;     // the bytes are a proper prefix of a known seque
 constexpr int KD_NOMATCH = -1; // the bytes start no known sequence
 // Decodes the escape sequence of a special key at the start of buf[0..len) (buf[0] is
 // ESC): the bytes used, with the key code (KEY_UP.. with KEY_CTRL / KEY_META for the
-// modifiers) in *key; or KD_MORE, or KD_NOMATCH.
+// modifiers; KEY_PASTE and KEY_PASTEEND for the start and end of a bracketed paste,
+// CSI 200~ and CSI 201~) in *key; or KD_MORE, or KD_NOMATCH.
 int keydecode(const unsigned char *buf, int len, int *key);
 
 // Opens the terminal: raw mode, the driver's enter bytes, nrow and ncol from its size.
@@ -612,11 +699,14 @@ void ttputc(int c);
 // Buffers a text of output (used by the drivers for their sequences).
 void ttputs(const char *s);
 // Flushes, then waits for one key: a byte 0..255, or with a decoding driver a special
-// key code (0x81..0x9F, possibly with KEY_CTRL / KEY_META). A raw input byte in the
+// key code (0x81..0x9F, possibly with KEY_CTRL / KEY_META), or KEY_PASTE with the
+// paste's text read into pastetext (up to CSI 201~, or what came before PASTEWAIT ms
+// passed without a byte; CR, LF and CR LF each made '\n'). A raw input byte in the
 // range of those codes is returned as itself, and ttspecial() tells it from the key.
 // A resize seen while waiting updates nrow and ncol and calls vtresize(), then
 // reading goes on.
 int ttgetc();
+constexpr int PASTEWAIT = 3000; // ms a paste may go without a byte before it counts as ended
 // The source of getkey(): ttgetc(), passing over the raw input bytes that share the
 // special-key codes, which are characters of text but never keys. A character from
 // 0xA0 up is read whole (ttgetrest) into keybytes and delivered as its first byte;

@@ -113,6 +113,10 @@ int csi(const unsigned char *buf, int len, int *key) {
         *key = k;
         return used;
     }
+    if (final == '~' && np == 1 && (param[0] == 200 || param[0] == 201)) {
+        *key = param[0] == 200 ? KEY_PASTE : KEY_PASTEEND;
+        return used;
+    }
     if (final == '~' || final == '^' || final == '$' || final == '@') {
         k = tildekey(param[0]);
         if (k == 0) return KD_NOMATCH;

@@ -31,6 +31,7 @@ const KeyEntry key[] = {
     {KEY_CTRL | 'W',            killregion,  "kill-region"},
     {KEY_CTRL | 'Y',            yank,        "yank"},
     {KEY_CTRL | 'Z',            zintexit,    "zint-exit"},
+    {KEY_CTRL | '_',            undo,        "undo"},
     {KEY_CTLX | KEY_CTRL | 'B', listbuffers, "display-buffers"},
     {KEY_CTLX | KEY_CTRL | 'C', quit,        "quit"},
     {KEY_CTLX | KEY_CTRL | 'F', filename,    "set-file-name"},
@@ -75,6 +76,7 @@ const KeyEntry key[] = {
     {KEY_META | 'V',            backpage,    "back-page"},
     {KEY_META | 'W',            copyregion,  "copy-region"},
     {KEY_META | 'X',            extend,      "extended-command"},
+    {KEY_META | '_',            redo,        "redo"},
     {-1,                        searchagain, "search-again"},
     {-1,                        help,        "help"},
     {-1,                        wallchart,   "display-bindings"},
@@ -90,6 +92,7 @@ const KeyExtra keyextra[] = {
     {KEY_META | '.',            "set-mark"},
     {KEY_META | 'Q',            "quote"},
     {KEY_META | 0x7F,           "back-del-word"},
+    {KEY_CTLX | 'U',            "undo"},
 };
 // clang-format on
 

@@ -71,7 +71,17 @@ void lchange(int flag) {
         if (wp->buffer == curbp) wp->flags |= flag;
 }
 
-int linsert(int n, int c) {
+// Puts n bytes at to: those of p, or n copies of c when p is null.
+static void putbytes(char *to, const char *p, int n, int c) {
+    if (p != nullptr)
+        std::memcpy(to, p, static_cast<size_t>(n));
+    else
+        std::memset(to, c, static_cast<size_t>(n));
+}
+
+// Inserts n bytes (p, or copies of c) at dot; the work of linsert and linstext.
+static int insertrun(const char *p, int n, int c = 0) {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(p);
     lchange(WIN_EDIT);
     Line *lp1 = curwp->dot_line;
     if (lp1 == curbp->header) {
@@ -81,24 +91,35 @@ int linsert(int n, int c) {
         }
         Line *lp2 = lalloc(n);
         if (lp2 == nullptr) return FALSE;
+        // A new last line: its line end, then its characters.
+        static const unsigned char lineend = '\n';
+        hrecord(EDIT_INSERT, lp1, 0, &lineend, 1);
+        const int at = hrecord(EDIT_INSERT, lp1, 0, bytes, n, c);
         lp2->prev = lp1->prev;
         lp2->next = lp1;
         lp1->prev->next = lp2;
         lp1->prev = lp2;
-        std::memset(lp2->text(), c, static_cast<size_t>(n));
+        putbytes(lp2->text(), p, n, c);
         curwp->dot_line = lp2;
         curwp->dot_offset = n;
+        hplace(curbp, lp2, at);
         return TRUE;
     }
     int doto = curwp->dot_offset;
+    const int at = hrecord(EDIT_INSERT, lp1, doto, bytes, n, c);
     Line *lp2 = lp1;
     if (n > lp1->size - lp1->used) {
         if (n > INT_MAX - lp1->used) {
             eprintf("Cannot allocate %d bytes", INT_MAX);
+            undoreset(curbp);
             return FALSE;
         }
         lp2 = lalloc(lp1->used + n);
-        if (lp2 == nullptr) return FALSE;
+        // The history holds a change that did not happen: it can no longer be replayed.
+        if (lp2 == nullptr) {
+            undoreset(curbp);
+            return FALSE;
+        }
         std::memcpy(lp2->text(), lp1->text(), static_cast<size_t>(doto));
         std::memcpy(lp2->text() + doto + n, lp1->text() + doto,
                     static_cast<size_t>(lp1->used - doto));
@@ -111,7 +132,7 @@ int linsert(int n, int c) {
                      static_cast<size_t>(lp1->used - doto));
         lp1->used += n;
     }
-    std::memset(lp2->text() + doto, c, static_cast<size_t>(n));
+    putbytes(lp2->text() + doto, p, n, c);
     for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
         if (wp->top_line == lp1) wp->top_line = lp2;
         if (wp->dot_line == lp1) {
@@ -124,7 +145,12 @@ int linsert(int n, int c) {
         }
     }
     if (lp2 != lp1) std::free(lp1);
+    hplace(curbp, lp2, at);
     return TRUE;
+}
+
+int linsert(int n, int c) {
+    return insertrun(nullptr, n, c);
 }
 
 int lnewline() {
@@ -133,6 +159,8 @@ int lnewline() {
     int doto = curwp->dot_offset;
     Line *lp2 = lalloc(doto);
     if (lp2 == nullptr) return FALSE;
+    static const unsigned char lineend = '\n';
+    const int at = hrecord(EDIT_INSERT, lp1, doto, &lineend, 1);
     std::memcpy(lp2->text(), lp1->text(), static_cast<size_t>(doto));
     std::memmove(lp1->text(), lp1->text() + doto, static_cast<size_t>(lp1->used - doto));
     lp1->used -= doto;
@@ -155,5 +183,38 @@ int lnewline() {
                 wp->mark_offset -= doto;
         }
     }
+    hplace(curbp, lp1, at + 1);
     return TRUE;
+}
+
+int linstext(const char *text, long n) {
+    if (n <= 0) return n == 0 ? TRUE : FALSE;
+    // At the end of the buffer the text goes into a new last line, whose own line end
+    // the text's last one becomes.
+    const bool atend = curwp->dot_line == curbp->header;
+    if (atend) {
+        if (lnewline() != TRUE) return FALSE;
+        curwp->dot_line = curbp->header->prev;
+        curwp->dot_offset = 0;
+    }
+    const char *end = text + n;
+    for (const char *p = text; p < end;) {
+        const auto *nl =
+            static_cast<const char *>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        const long len = (nl != nullptr ? nl : end) - p;
+        if (len > INT_MAX) return FALSE;
+        if (len > 0 && insertrun(p, static_cast<int>(len)) != TRUE) return FALSE;
+        if (nl != nullptr && lnewline() != TRUE) return FALSE;
+        p += len + (nl != nullptr ? 1 : 0);
+    }
+    if (atend && end[-1] == '\n') return ldelete(1, FALSE);
+    return TRUE;
+}
+
+void lputc(Line *lp, int n, int c) {
+    const unsigned char pair[2] = {static_cast<unsigned char>(lp->text()[n]),
+                                   static_cast<unsigned char>(c)};
+    if (pair[0] == pair[1]) return;
+    hrecord(EDIT_CHANGE, lp, n, pair, 1);
+    lp->text()[n] = static_cast<char>(c);
 }

@@ -2,6 +2,7 @@
 // key, and dispatch through the key map.
 #include "kernel/kernel.h"
 
+#include "commands/commands.h"
 #include "display/display.h"
 
 int thisflag;
@@ -24,9 +25,18 @@ int wrapneg(int n) {
     return static_cast<int>(0u - static_cast<unsigned>(n));
 }
 
+// Inserts the text of a paste at dot as it came (a playing macro's own recorded text).
+int insertpaste() {
+    thisflag = 0;
+    lastflag = 0;
+    if (kbdmop != nullptr) pastetext = kbdpasteat < kbdpastes.size() ? kbdpastes[kbdpasteat++] : "";
+    return linstext(pastetext.data(), static_cast<long>(pastetext.size()));
+}
+
 } // namespace
 
 int execute(int c, int f, int n) {
+    if (c == KEY_PASTE) return insertpaste();
     Symbol *sp = c >= 0 && c < NKEYS ? binding[c] : nullptr;
     if (sp == nullptr) {
         lastflag = 0;
@@ -70,7 +80,9 @@ void dispatch() {
             *kbdmip++ = n;
         }
         *kbdmip++ = c;
+        if (c == KEY_PASTE) kbdpastes.push_back(pastetext);
         for (int i = 1; i <= more; ++i) *kbdmip++ = keybytes[i];
     }
+    undostep(c >= 0 && c < NKEYS && binding[c] != nullptr && binding[c]->function == selfinsert);
     execute(c, f, n);
 }

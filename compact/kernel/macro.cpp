@@ -12,6 +12,8 @@ constexpr int KEY_ENDMAC = KEY_CTLX | ')';
 int kbdm[NKBDM] = {KEY_ENDMAC};
 int *kbdmip;
 int *kbdmop;
+std::vector<std::string> kbdpastes;
+size_t kbdpasteat = 0;
 
 void playchar(int c) {
     keybytes[0] = static_cast<unsigned char>(c);
@@ -26,6 +28,7 @@ int ctlxlp(int, int, int) {
     }
     eprintf("[Start macro]");
     kbdmip = kbdm;
+    kbdpastes.clear();
     return TRUE;
 }
 
@@ -48,6 +51,7 @@ int ctlxe(int, int n, int) {
     int s = TRUE;
     do {
         kbdmop = kbdm;
+        kbdpasteat = 0;
         for (;;) {
             int af = FALSE;
             int an = 1;

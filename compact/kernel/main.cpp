@@ -20,9 +20,9 @@ void usage() {
                "  +N         go to line N of the file (+ alone: its last line)\n"
                "  --help     show this text and exit\n"
                "  --version  show the version and exit\n"
-               "Keys: C-X C-S saves the file, C-X C-C quits, F1 (or M-X display-bindings)\n"
-               "lists every key. C-U N C-X C-C quits at once, discarding changes, with exit\n"
-               "status N (0 to 255, else 1); C-U alone is 4.\n",
+               "Keys: C-X C-S saves the file, C-X C-C quits, C-_ undoes, M-_ redoes, F1 (or\n"
+               "M-X display-bindings) lists every key. C-U N C-X C-C quits at once, discarding\n"
+               "changes, with exit status N (0 to 255, else 1); C-U alone is 4.\n",
                stdout);
 }
 

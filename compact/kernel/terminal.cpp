@@ -18,6 +18,7 @@ int tceeol;
 int tcinsl;
 int tcdell;
 const char *keystrings[32];
+std::string pastetext;
 
 namespace {
 
@@ -83,6 +84,36 @@ bool fill(int timeout) {
         }
         ibuf[ilen++] = static_cast<unsigned char>(b);
         return true;
+    }
+}
+
+// The next input byte, or TT_TIMEOUT when none came within timeout ms.
+int nextbyte(int timeout) {
+    if (ilen == 0 && !fill(timeout)) return TT_TIMEOUT;
+    const int c = ibuf[0];
+    drop(1);
+    return c;
+}
+
+// Reads the text of a paste whose start was just read into pastetext, up to its end
+// sequence or until nothing comes for PASTEWAIT ms.
+void readpaste() {
+    static const char END[] = "\x1b[201~";
+    constexpr size_t ENDLEN = sizeof END - 1;
+    pastetext.clear();
+    bool cr = false; // the byte before was a CR, so an LF now ends the same line
+    for (int c; (c = nextbyte(PASTEWAIT)) != TT_TIMEOUT;) {
+        if (c == '\n' && cr) {
+            cr = false;
+            continue;
+        }
+        cr = c == '\r';
+        pastetext += static_cast<char>(cr ? '\n' : c);
+        const size_t n = pastetext.size();
+        if (c == '~' && n >= ENDLEN && pastetext.compare(n - ENDLEN, ENDLEN, END) == 0) {
+            pastetext.resize(n - ENDLEN);
+            return;
+        }
     }
 }
 
@@ -218,6 +249,8 @@ int ttgetc() {
         int used = keydecode(ibuf, ilen, &k);
         if (used > 0) {
             drop(used);
+            if (k == KEY_PASTEEND) continue;
+            if (k == KEY_PASTE) readpaste();
             return k;
         }
         if (used == KD_MORE && ilen < static_cast<int>(sizeof ibuf) && fill(escdelay)) continue;

@@ -159,8 +159,17 @@ class TtyIO : public TermIO {
         }
     }
 
+    // Bytes are read in blocks, so that a long paste costs few system calls. A closed
+    // terminal is silence to a read with a time limit, so that a paste cut short by it
+    // still goes in; a read that waits for ever then ends the program.
     int read(int timeout) override {
         for (;;) {
+            if (inpos < inlen) return inbuf[inpos++];
+            if (gone) {
+                if (timeout >= 0) return TT_TIMEOUT;
+                restore();
+                std::_Exit(1);
+            }
             struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {winchpipe[0], POLLIN, 0}};
             int r = poll(fds, 2, timeout);
             if (r < 0 && errno == EINTR) continue;
@@ -171,13 +180,15 @@ class TtyIO : public TermIO {
                 }
                 return TT_RESIZED;
             }
-            unsigned char b = 0;
-            ssize_t n = r > 0 ? ::read(STDIN_FILENO, &b, 1) : -1;
-            if (n == 1) return b;
+            ssize_t n = r > 0 ? ::read(STDIN_FILENO, inbuf, sizeof inbuf) : -1;
+            if (n > 0) {
+                inpos = 0;
+                inlen = static_cast<int>(n);
+                continue;
+            }
             if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
             // The terminal is gone: nobody can answer any more.
-            restore();
-            std::_Exit(1);
+            gone = true;
         }
     }
 
@@ -200,6 +211,10 @@ class TtyIO : public TermIO {
     }
 
   private:
+    unsigned char inbuf[4096]; // bytes read but not yet delivered
+    int inpos = 0, inlen = 0;
+    bool gone = false; // end of input was seen: the terminal has closed
+
     // Installs the handlers once: every fatal signal restores the terminal, SIGWINCH
     // wakes the key reader.
     static void installsignals() {

@@ -25,6 +25,8 @@ const DecodeCase decodecases[] = {
     {"\x1bOD", 3, KEY_LEFT},
     {"\x1bOH", 3, KEY_HOME},
     {"\x1bOF", 3, KEY_END},
+    {"\x1b[200~", 6, KEY_PASTE}, // the start and end of a bracketed paste
+    {"\x1b[201~", 6, KEY_PASTEEND},
     {"\x1b[2~", 4, KEY_INSERT},
     {"\x1b[3~", 4, KEY_DELETE},
     {"\x1b[5~", 4, KEY_PGUP},
@@ -83,7 +85,6 @@ const DecodeCase decodecases[] = {
     {"\x1b\x1b", KD_NOMATCH, 0},
     {"\x1b[I", KD_NOMATCH, 0},
     {"\x1b[Z", KD_NOMATCH, 0},
-    {"\x1b[200~", KD_NOMATCH, 0},
     {"\x1b[<0;1;1M", KD_NOMATCH, 0},
     {"\x1b[9~", KD_NOMATCH, 0},
     {"\x1b[2;5A", KD_NOMATCH, 0},

@@ -61,7 +61,7 @@ TEST_F(QuitDeathTest, QuitRestoresTheTerminal) {
         {
             atexit([] {
                 const std::string &out = kenv::io.output;
-                const std::string leave = "\x1b[0m\x1b[?1049l";
+                const std::string leave = "\x1b[0m\x1b[?2004l\x1b[?1049l";
                 bool left = out.size() >= leave.size() &&
                             out.compare(out.size() - leave.size(), leave.size(), leave) == 0;
                 fprintf(stderr, "open=%d left=%d", kenv::io.isopen ? 1 : 0, left ? 1 : 0);

@@ -119,7 +119,7 @@ TEST(Ansi, BandsUseAScrollingRegion) {
     ttflush();
     kenv::io.take();
     // Closing clears the region before the terminal is left.
-    EXPECT_EQ(sent(ttclose), "\x1b[r\x1b[r\x1b[0m\x1b[?1049l");
+    EXPECT_EQ(sent(ttclose), "\x1b[r\x1b[r\x1b[0m\x1b[?2004l\x1b[?1049l");
     EXPECT_FALSE(kenv::io.isopen);
 }
 
@@ -143,11 +143,11 @@ TEST(Terminal, OpenAndCloseEnterAndLeaveTheAlternateScreen) {
     ttsetup(&kenv::io, &ansidriver);
     ttopen();
     EXPECT_TRUE(kenv::io.isopen);
-    EXPECT_EQ(kenv::io.leave, "\x1b[r\x1b[0m\x1b[?1049l");
+    EXPECT_EQ(kenv::io.leave, "\x1b[r\x1b[0m\x1b[?2004l\x1b[?1049l");
     ttflush();
-    EXPECT_EQ(kenv::io.take(), "\x1b[?1049h");
+    EXPECT_EQ(kenv::io.take(), "\x1b[?1049h\x1b[?2004h");
     ttclose();
-    EXPECT_EQ(kenv::io.take(), "\x1b[r\x1b[0m\x1b[?1049l");
+    EXPECT_EQ(kenv::io.take(), "\x1b[r\x1b[0m\x1b[?2004l\x1b[?1049l");
     EXPECT_FALSE(kenv::io.isopen);
     ttclose();
     EXPECT_EQ(kenv::io.take(), "") << "closing twice sends nothing more";
