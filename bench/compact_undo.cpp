@@ -147,7 +147,7 @@ void BM_Paste50MB(benchmark::State &state) {
     std::string text;
     for (int i = 0; text.size() < 50u << 20; ++i)
         text += "pasted line " + std::to_string(i) + " with some more words on it\r\n";
-    double extra = 0, undo_ms = 0;
+    double extra = 0, undo_ms = 0, history = 0, held = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fresh();
@@ -162,6 +162,8 @@ void BM_Paste50MB(benchmark::State &state) {
         execute(c, FALSE, 1);
         state.PauseTiming();
         extra = heap() - before - linebytes();
+        history = static_cast<double>(undobytes(curbp));
+        held = static_cast<double>(pastetext.capacity());
         const auto t0 = std::chrono::steady_clock::now();
         undo(FALSE, 1, KEY_INTERNAL);
         undo_ms = since(t0);
@@ -171,6 +173,8 @@ void BM_Paste50MB(benchmark::State &state) {
     }
     state.counters["paste_bytes"] = static_cast<double>(text.size());
     state.counters["memory_beyond_lines"] = extra;
+    state.counters["history_bytes"] = history;
+    state.counters["paste_text_bytes"] = held;
     state.counters["undo_ms"] = undo_ms;
 }
 

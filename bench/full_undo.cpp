@@ -134,7 +134,7 @@ void BM_Paste50MB(benchmark::State &state) {
         text += "pasted line " + std::to_string(i) + " with some more words on it\r\n";
     text.insert(0, "\x1b[200~");
     text += "\x1b[201~";
-    double extra = 0, undo_ms = 0;
+    double extra = 0, undo_ms = 0, history = 0, held = 0;
     for (auto _ : state) {
         state.PauseTiming();
         editor.clear();
@@ -151,6 +151,8 @@ void BM_Paste50MB(benchmark::State &state) {
         execute(c, FALSE, 1);
         state.PauseTiming();
         extra = heap() - before - linebytes();
+        history = static_cast<double>(undobytes(curbp));
+        held = static_cast<double>(pastetext.capacity());
         const auto t0 = std::chrono::steady_clock::now();
         undo(FALSE, 1);
         undo_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
@@ -159,6 +161,8 @@ void BM_Paste50MB(benchmark::State &state) {
     }
     state.counters["paste_bytes"] = static_cast<double>(text.size() - 12);
     state.counters["memory_beyond_lines"] = extra;
+    state.counters["history_bytes"] = history;
+    state.counters["paste_text_bytes"] = held;
     state.counters["undo_ms"] = undo_ms;
 }
 

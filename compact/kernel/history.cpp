@@ -34,6 +34,49 @@ History *history(Buffer *bp) {
     return bp->history;
 }
 
+// Turns each deletion followed by an insertion of as many bytes at the same place on
+// one line (what replacing a word makes) into one overwrite: less memory, and undone
+// without moving text.
+void compactstep(History *h, UndoStep &st) {
+    const long before = stepbytes(st);
+    std::vector<UndoEdit> edits;
+    std::string text;
+    size_t at = 0;
+    bool changed = false;
+    for (size_t i = 0; i < st.edits.size(); ++i) {
+        const UndoEdit &e = st.edits[i];
+        const size_t len = e.bytes();
+        if (e.kind == EDIT_DELETE && i + 1 < st.edits.size()) {
+            const UndoEdit &n = st.edits[i + 1];
+            if (n.kind == EDIT_INSERT && n.line == e.line && n.off == e.off && n.len == e.len &&
+                std::memchr(st.text.data() + at, '\n', 2 * len) == nullptr) {
+                if (!changed) {
+                    edits.assign(st.edits.begin(), st.edits.begin() + static_cast<long>(i));
+                    text.assign(st.text, 0, at);
+                    changed = true;
+                }
+                edits.push_back({e.line, e.off, e.len, EDIT_CHANGE});
+                for (size_t k = 0; k < len; ++k) {
+                    text += st.text[at + k];
+                    text += st.text[at + len + k];
+                }
+                at += 2 * len;
+                ++i;
+                continue;
+            }
+        }
+        if (changed) {
+            edits.push_back(e);
+            text.append(st.text, at, len);
+        }
+        at += len;
+    }
+    if (!changed) return;
+    st.edits = std::move(edits);
+    st.text = std::move(text);
+    h->bytes += stepbytes(st) - before;
+}
+
 // Drops the steps that could be redone.
 void dropredo(History *h) {
     while (h->steps.size() > h->applied) {
@@ -70,6 +113,7 @@ UndoStep *openstep(Buffer *bp, History *h, int line, int off) {
     dropredo(h);
     if (!h->steps.empty()) {
         UndoStep &last = h->steps.back();
+        compactstep(h, last);
         h->bytes -= stepbytes(last);
         last.text.shrink_to_fit();
         last.edits.shrink_to_fit();
@@ -234,6 +278,23 @@ int hrecord(EditKind kind, const Line *lp, int off, const unsigned char *bytes, 
            (h->bytes > UNDO_MAXBYTES || h->steps.size() > static_cast<size_t>(UNDO_MAXSTEPS)))
         dropoldest(h);
     return line;
+}
+
+void hreserve(long n) {
+    History *h = curbp->history;
+    if (h == nullptr || undoing || h->seq != undoseq || h->steps.empty() ||
+        h->applied != h->steps.size() || n > UNDO_MAXBYTES)
+        return;
+    std::string &text = h->steps.back().text;
+    // A few bytes over the text: the line ends a text at the end of the buffer adds.
+    const size_t room = static_cast<size_t>(n) + 16;
+    if (text.capacity() - text.size() < room) text.reserve(text.size() + room);
+}
+
+void undoclose(Buffer *bp) {
+    History *h = bp->history;
+    if (h != nullptr && !h->steps.empty() && h->applied == h->steps.size())
+        compactstep(h, h->steps.back());
 }
 
 void undostep(bool typing) {

@@ -205,6 +205,8 @@ int linstext(const char *text, long n) {
         if (len > INT_MAX) return FALSE;
         if (len > 0 && insertrun(p, static_cast<int>(len)) != TRUE) return FALSE;
         if (nl != nullptr && lnewline() != TRUE) return FALSE;
+        // The first piece opened the step the rest of the text goes into.
+        if (p == text) hreserve(n);
         p += len + (nl != nullptr ? 1 : 0);
     }
     if (atend && end[-1] == '\n') return ldelete(1, FALSE);

@@ -112,9 +112,11 @@ void readpaste() {
         const size_t n = pastetext.size();
         if (c == '~' && n >= ENDLEN && pastetext.compare(n - ENDLEN, ENDLEN, END) == 0) {
             pastetext.resize(n - ENDLEN);
-            return;
+            break;
         }
     }
+    // A long paste is held at its size, not at the last doubling of its area.
+    pastetext.shrink_to_fit();
 }
 
 } // namespace

@@ -193,6 +193,7 @@ class TtyIO : public TermIO {
     }
 
     bool pending() override {
+        if (inpos < inlen) return true;
         struct pollfd fd = {STDIN_FILENO, POLLIN, 0};
         return poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) != 0;
     }

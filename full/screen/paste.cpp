@@ -25,4 +25,6 @@ void ttreadpaste() {
             break;
         }
     }
+    // A long paste is held at its size, not at the last doubling of its area.
+    pastetext.shrink_to_fit();
 }

@@ -138,6 +138,8 @@ int linstext(const unsigned char *text, long n) {
         if (len > 0) s = insertrun(p, static_cast<int>(len), 0);
         if (s == TRUE && nl != nullptr) s = lnewline();
         if (s != TRUE) return s;
+        // The first piece opened the step the rest of the text goes into.
+        if (p == text) hreserve(n);
         p += len + (nl != nullptr ? 1 : 0);
     }
     if (atend && end[-1] == '\n') return ldelete(1, false);

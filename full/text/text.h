@@ -199,6 +199,8 @@ struct UndoEdit {
     int off;       // byte offset in that line
     int len;       // bytes inserted or deleted, or pairs overwritten
     EditKind kind; // what happened to them
+    // Bytes of the step text the edit holds.
+    size_t bytes() const { return static_cast<size_t>(kind == EDIT_CHANGE ? 2 * len : len); }
 };
 // The changes between two step boundaries, taken back by one undo.
 struct UndoStep {
@@ -257,6 +259,12 @@ History *undotake(Buffer *bp);
 void undokeep(Buffer *bp, History *h, const std::string *old);
 // The text of bp as the history counts it: every line followed by '\n'.
 std::string btext(const Buffer *bp);
+// Tidies the newest step of bp before it is undone (what a step boundary does for
+// the step before it).
+void undoclose(Buffer *bp);
+// Makes room in the open step for n more bytes of text about to be recorded, so that
+// a long insertion recorded piece by piece takes no more memory than its bytes.
+void hreserve(long n);
 // Memory held by bp's history, in bytes, and its number of steps (undone ones too).
 long undobytes(const Buffer *bp);
 int undosteps(const Buffer *bp);

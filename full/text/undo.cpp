@@ -14,11 +14,6 @@ void gotopos(int line, int off) {
     curwp->dot_offset = lp == curbp->header ? 0 : off < lp->used ? off : lp->used;
 }
 
-// Bytes of the step text that edit e holds.
-size_t editbytes(const UndoEdit &e) {
-    return static_cast<size_t>(e.kind == EDIT_CHANGE ? 2 * e.len : e.len);
-}
-
 // Makes edit e (its bytes at p) again when forward, else takes it back.
 int replay(const UndoEdit &e, const unsigned char *p, bool forward) {
     gotopos(e.line, e.off);
@@ -41,12 +36,12 @@ int replaystep(const UndoStep &st, bool forward) {
         size_t at = 0;
         for (const UndoEdit &e : st.edits) {
             if (s == TRUE) s = replay(e, text + at, true);
-            at += editbytes(e);
+            at += e.bytes();
         }
     } else {
         size_t at = st.text.size();
         for (auto e = st.edits.rbegin(); e != st.edits.rend() && s == TRUE; ++e) {
-            at -= editbytes(*e);
+            at -= e->bytes();
             s = replay(*e, text + at, false);
         }
     }
@@ -67,6 +62,7 @@ int travel(int n, bool forward) {
         eprintf(forward ? "[Nothing to redo]" : "[Nothing to undo]");
         return FALSE;
     }
+    undoclose(curbp);
     while (n-- > 0 && more()) {
         const UndoStep &st = h->steps[forward ? h->applied : h->applied - 1];
         if (replaystep(st, forward) != TRUE) {

@@ -46,6 +46,19 @@ TEST(KernelUndo, EveryPrimitiveAndMixesComeBackByteForByte) {
         {"join lines", "ab|\ncd\n", [] { ldelnewline(); }},
         {"text mid-line", "ab|cd\n", [] { linstext("1\n22\n3", 6); }},
         {"text at end of buffer", "ab\n|", [] { linstext("x\n\ny", 4); }},
+        {"words replaced", "|one one\none\n",
+         [] {
+             for (int i = 0; i < 3; ++i) {
+                 ldelete(3, FALSE);
+                 linstext("two", 3);
+                 forwchar(FALSE, 1, KEY_INTERNAL);
+             }
+         }},
+        {"replaced over a line end", "a|b\ncd\n",
+         [] {
+             ldelete(3, FALSE);
+             linstext("x\ny", 3);
+         }},
         {"overwrite", "|abc\n",
          [] {
              lputc(curwp->dot_line, 0, 'A');

@@ -71,6 +71,19 @@ TEST_F(TextUndo, EveryPrimitiveAndMixesComeBackByteForByte) {
              lputc(curwp->dot_line, 2, 'C');
          }},
         {"NUL bytes", "a|b", [] { linsert(2, 0); }},
+        {"words replaced", "|one one\none",
+         [] {
+             for (int i = 0; i < 3; ++i) {
+                 ldelete(3, false);
+                 linstext(bytes("two"), 3);
+                 forwchar(FALSE, 1);
+             }
+         }},
+        {"replaced over a line end", "a|b\ncd",
+         [] {
+             ldelete(3, false);
+             linstext(bytes("x\ny"), 3);
+         }},
         {"mix", "one\nt|wo\nthree",
          [] {
              linsert(1, 'X');
