@@ -6,6 +6,10 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
+#include <climits>
+#include <new>
+#include <string>
+
 int asave = 256;
 int acount = 256;
 
@@ -39,8 +43,22 @@ static int insertchar(int c, const unsigned char *bytes, int len, int n) {
     if (modes & OVER) overwrite();
     int s;
     if (len > 1) {
-        s = TRUE;
-        for (int i = 0; i < n && s == TRUE; ++i) s = linstext(bytes, len);
+        // All the copies in one insertion, so that the rest of the line moves once; a
+        // line cannot hold more than an int counts.
+        std::string copies;
+        const long long total = static_cast<long long>(len) * n;
+        try {
+            if (total <= INT_MAX) copies.reserve(static_cast<size_t>(total));
+        } catch (const std::bad_alloc &) {
+        }
+        if (copies.capacity() < static_cast<size_t>(total)) {
+            eprintf("[OUT OF MEMORY]");
+            s = FALSE;
+        } else {
+            for (int i = 0; i < n; ++i) copies.append(reinterpret_cast<const char *>(bytes), len);
+            s = linstext(reinterpret_cast<const unsigned char *>(copies.data()),
+                         static_cast<long>(copies.size()));
+        }
     } else if (c == '}' && (modes & CMODE))
         s = insertbrace(n, c);
     else if (c == '#' && (modes & CMODE))

@@ -128,8 +128,10 @@ const char *envvalue(int index) {
 // Replaces the character at dot with the character of code c (a line end for 10) and
 // leaves dot on it.
 static int setdotchar(int c) {
-    ldelete(1, false);
-    const int s = c == '\n' ? lnewline() : linsert(1, c);
+    const Line *lp = curwp->dot_line;
+    ldelete(curwp->dot_offset < lp->used ? unitlen(lp, curwp->dot_offset) : 1, false);
+    unsigned char bytes[4];
+    const int s = c == '\n' ? lnewline() : linstext(bytes, encodechar(c, bytes));
     if (s != TRUE) return s;
     return backchar(FALSE, 1);
 }
@@ -166,7 +168,11 @@ int setenvvar(int index, const char *value) {
     case EV_ASAVE: asave = n; return TRUE;
     case EV_ACOUNT: acount = n; return TRUE;
     case EV_LASTKEY: lastkey = n; return TRUE;
-    case EV_CURCHAR: return setdotchar(n & 0xFF);
+    case EV_CURCHAR: {
+        // A character of the character set; anything else is taken as its low byte.
+        const bool character = utf8mode && n >= 0 && n < 0x110000 && (n < 0xD800 || n > 0xDFFF);
+        return setdotchar(character ? n : n & 0xFF);
+    }
     case EV_DISCMD: discmd = strbool(value); return TRUE;
     case EV_SEED: seed = n; return TRUE;
     case EV_DISINP: disinp = strbool(value) == TRUE; return TRUE;

@@ -2,6 +2,7 @@
 // by whole units (counts and keyboard macros included), the goal column by display
 // width, word motion and case by the locale's classes, and the position report.
 #include "edit_fixture.h"
+#include "macro/macro.h"
 
 #include <string>
 
@@ -90,6 +91,20 @@ TEST_F(EditUtf8, TypingInsertsWholeCharactersWithCountsAndMacros) {
     run("\x18"
         "e");
     EXPECT_EQ(show(), SMILE ACUTE SMILE ACUTE "|\n");
+}
+
+// Setting $curchar replaces the whole unit at dot with the character of that code, and
+// $curchar reads the code point back.
+TEST_F(EditUtf8, CurcharVariableTakesWholeCharacters) {
+    put("a|" ACUTE "b\n");
+    EXPECT_EQ(runline("set $curchar 20013"), TRUE);
+    EXPECT_EQ(show(), "a|" HAN "b\n");
+    const char *outer = execline;
+    execline = "$curchar";
+    char tok[NSTRING];
+    tokenarg(tok);
+    execline = outer;
+    EXPECT_STREQ(tok, "20013");
 }
 
 TEST_F(EditUtf8, GoalColumnAndReportAreInDisplayColumns) {
