@@ -45,6 +45,8 @@ struct Machine {
     long length;               // and its characters
     int literal;               // the character the pattern must begin with, or -1
     Finder finder;             // the literal in the line finderline
+    long rounds;               // characters and lines passed, for the abort check
+    bool aborted;              // the abort key stopped the run
     const Line *finderline;    //
 };
 
@@ -110,6 +112,10 @@ bool skipto(Machine *m) {
     const Line *last = curbp->header->prev;
     const bool fwd = m->direction == FORWARD;
     for (;;) {
+        if (scanstopped(&m->rounds)) {
+            m->aborted = true;
+            return false;
+        }
         Line *lp = m->line;
         if (m->literal == '\n') {
             // A line end: the end of a line but the last, or the start of one but the first.
@@ -180,6 +186,10 @@ void run(Machine *m, bool anchored) {
             }
         }
         if (atboundary(m->line, m->off, m->direction)) return;
+        if (scanstopped(&m->rounds)) {
+            m->aborted = true;
+            return;
+        }
         int len;
         const int x = readchar(m, &len);
         m->step += len;
@@ -211,6 +221,8 @@ void start(Machine *m, const PatElem *elems, int direction, Line *lp, int off) {
     m->line = lp;
     m->off = off;
     m->step = 0;
+    m->rounds = 0;
+    m->aborted = false;
 }
 
 } // namespace
@@ -219,7 +231,7 @@ int matchhere(const PatElem *elems, int direction, Line **lpp, int *offp) {
     Machine m;
     start(&m, elems, direction, *lpp, *offp);
     run(&m, true);
-    if (!m.found) return FALSE;
+    if (m.aborted || !m.found) return FALSE;
     *lpp = m.endline;
     *offp = m.endoff;
     return TRUE;
@@ -233,6 +245,7 @@ int magicscan(const PatElem *elems, int direction, int leave) {
     Machine m;
     start(&m, elems, direction, lp, off);
     run(&m, false);
+    if (m.aborted) return ABORT;
     if (!m.found) return FALSE;
     matchsize = static_cast<int>(m.length);
     recordmatch(m.startline, m.startoff, m.endline, m.endoff, direction, leave);

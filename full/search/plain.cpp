@@ -85,7 +85,9 @@ int forward(const Plain *p, Line *lp, int off, int leave) {
     Line *header = curbp->header;
     Line *endl;
     int endo;
+    long rounds = 0;
     for (; lp != header; lp = lp->next, off = 0) {
+        if (scanstopped(&rounds)) return ABORT;
         if (p->firstnl >= 0) {
             const int at = lp->used - p->firstnl;
             if (at >= off && (!p->checkstart || charstart(lp, at)) &&
@@ -100,6 +102,7 @@ int forward(const Plain *p, Line *lp, int off, int leave) {
         Finder fi = p->first;
         findline(&fi, lp, last + 1, FORWARD);
         for (int at = findnext(&fi, off); at <= last; at = findnext(&fi, at + 1)) {
+            if (scanstopped(&rounds)) return ABORT;
             if ((!p->checkstart || charstart(lp, at)) && samerun(p, lp, at, 0, p->len)) {
                 recordmatch(lp, at, lp, at + p->len, FORWARD, leave);
                 return TRUE;
@@ -112,6 +115,7 @@ int forward(const Plain *p, Line *lp, int off, int leave) {
 // Backward from (lp, off): the match that ends last at or before it.
 int backward(const Plain *p, Line *lp, int off, int leave) {
     Line *first = curbp->header->next;
+    long rounds = 0;
     if (p->firstnl >= 0) {
         // The match ends on line e, p->lines lines after the line it starts on.
         const Line *dotline = lp;
@@ -121,6 +125,7 @@ int backward(const Plain *p, Line *lp, int off, int leave) {
             lp = lp->prev;
         }
         for (;; lp = lp->prev, e = e->prev) {
+            if (scanstopped(&rounds)) return ABORT;
             Line *endl;
             int endo;
             const int at = lp->used - p->firstnl;
@@ -134,11 +139,13 @@ int backward(const Plain *p, Line *lp, int off, int leave) {
         }
     }
     for (int limit = off;; lp = lp->prev, limit = lp->used) {
+        if (scanstopped(&rounds)) return ABORT;
         const int last = limit - p->len; // the last offset a match fits at
         if (last >= 0) {
             Finder fi = p->first;
             findline(&fi, lp, last + 1, REVERSE);
             for (int at = findprev(&fi, last + 1); at >= 0; at = findprev(&fi, at)) {
+                if (scanstopped(&rounds)) return ABORT;
                 if ((!p->checkstart || charstart(lp, at)) && samerun(p, lp, at, 0, p->len)) {
                     recordmatch(lp, at + p->len, lp, at, REVERSE, leave);
                     return TRUE;

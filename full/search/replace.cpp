@@ -160,7 +160,11 @@ static int doreplace(int query, int f, int n) {
     int nummatch = 0;
     bool stepped = false; // dot was stepped over a character after an empty match
     while (!f || nummatch < n) {
-        if (patscan(FORWARD, AT_START) != TRUE) break;
+        // The abort key stops the command, keeping the replacements done.
+        if (abortpending()) return ABORT;
+        const int scan = patscan(FORWARD, AT_START);
+        if (scan == ABORT) return ABORT;
+        if (scan != TRUE) break;
         stepped = false;
         ++nummatch;
         if (query) {

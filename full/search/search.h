@@ -14,7 +14,8 @@
 // Contents:
 //   pattern globals and PatElem ........ pat, revpat, patelems, revelems, patismagic
 //   compiling .......................... patcompile, patclear, setpattern, strrevcpy
-//   walking the text ................... nextchar, atboundary, scanstart, eq, elemeq,
+//   walking the text ................... nextchar, atboundary, scanstart, scanstopped,
+//                                        eq, elemeq,
 //                                        CHAR_BYTE, charvalue, charat, charbefore,
 //                                        charstart, foldchar
 //   matching and scanning .............. matchhere, magicscan, plainscan, recordmatch
@@ -119,6 +120,12 @@ int eq(int x, int p);
 // case unless EXACT).
 int elemeq(int x, const PatElem *pe);
 
+// Rounds of a scan (lines, candidates, characters) between two looks for the abort key.
+constexpr long ABORT_ROUNDS = 1024;
+// Counts one round in *rounds; TRUE when the scan is to stop because the abort key was
+// typed (abortpending, which writes "[Aborted]").
+bool scanstopped(long *rounds);
+
 // ---------------------------------------------------------------------------------------
 // Matching and scanning.
 
@@ -131,10 +138,12 @@ int matchhere(const PatElem *elems, int direction, Line **lpp, int *offp);
 // Looks for elems from dot in direction, candidate by candidate up to and including the
 // boundary (where only an empty match fits).
 // TRUE with the match recorded (matchsize, mstart_*) and dot moved (to the far end when
-// direction XOR leave is 1, else to the candidate); FALSE with dot unchanged.
+// direction XOR leave is 1, else to the candidate); FALSE with dot unchanged; ABORT,
+// dot unchanged, when the abort key stopped the scan.
 int magicscan(const PatElem *elems, int direction, int leave);
 // The same for the literal text (pat FORWARD, revpat REVERSE), compared with eq; the
-// start of the match is recorded, matchsize is left as it is. FALSE for an empty text.
+// start of the match is recorded, matchsize is left as it is. FALSE for an empty text;
+// ABORT as magicscan.
 // Reads a line at a time, stepping into the next line only where the text's line end
 // meets the line's end.
 int plainscan(const char *text, int direction, int leave);

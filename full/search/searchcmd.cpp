@@ -37,7 +37,8 @@ static void unitdot(int leave) {
 }
 
 // Scans n times (once when n <= 1) from dot, each scan starting where the previous one
-// left dot; keeps the last match, or writes "Not found" when a scan fails.
+// left dot; keeps the last match, or writes "Not found" when a scan fails (ABORT, with
+// "[Aborted]" written, when the abort key stopped one).
 static int repeatscan(int direction, int leave, int n) {
     int s;
     do {
@@ -46,7 +47,7 @@ static int repeatscan(int direction, int leave, int n) {
     } while (s == TRUE && --n > 0);
     if (s == TRUE)
         keepmatch();
-    else
+    else if (s == FALSE)
         eprintf("Not found");
     return s;
 }

@@ -3,6 +3,7 @@
 // under the case rule of EXACT mode.
 #include "search/search.h"
 
+#include "command/command.h"
 #include "edit/edit.h"
 #include "screen/screen.h"
 #include "text/text.h"
@@ -132,4 +133,8 @@ int elemeq(int x, const PatElem *pe) {
     }
     default: eprintf("mceq: what is %d?", kind); return FALSE;
     }
+}
+
+bool scanstopped(long *rounds) {
+    return ++*rounds % ABORT_ROUNDS == 0 && abortpending();
 }

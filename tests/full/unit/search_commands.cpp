@@ -167,3 +167,46 @@ TEST_F(SearchTest, PlainMatchLengthAfterMagicMatch) {
 }
 
 } // namespace
+
+namespace {
+
+// The abort key typed during a long scan (abortpending sees it) stops it: plain and
+// MAGIC (with and without a literal to skip to), forward and backward. The scan gives
+// ABORT and leaves dot; without the key the same scan finds nothing.
+TEST_F(SearchTest, AbortKeyStopsALongScan) {
+    struct Case {
+        const char *pattern;
+        int modes;
+        int direction;
+    };
+    const Case cases[] = {
+        {"zz", 0, FORWARD},        {"zz", 0, REVERSE},        {"z\nz", 0, FORWARD},
+        {"z\nz", 0, REVERSE},      {"zz*", MAGIC, FORWARD},   {"zz*", MAGIC, REVERSE},
+        {"[z]z*", MAGIC, FORWARD}, {"[z]z*", MAGIC, REVERSE},
+    };
+    std::string text;
+    for (int i = 0; i < 4 * static_cast<int>(ABORT_ROUNDS); ++i) text += "abc\n";
+    for (const Case &c : cases) {
+        for (bool typed : {false, true}) {
+            put(c.direction == FORWARD ? "|" + text : text + "|");
+            const std::string before = show();
+            curbp->modes = c.modes;
+            ASSERT_EQ(compile(c.pattern), TRUE);
+            interrupted = typed;
+            EXPECT_EQ(patscan(c.direction, AT_START), typed ? ABORT : FALSE) << c.pattern;
+            EXPECT_EQ(show(), before);
+        }
+    }
+}
+
+// A replace stopped by the abort key returns ABORT, without the count of substitutions
+// over "[Aborted]".
+TEST_F(SearchTest, AbortKeyStopsAReplace) {
+    put("|a a\n");
+    interrupted = true;
+    clearoutput();
+    EXPECT_EQ(with("a" + ESC + "b" + ESC, replstring), ABORT);
+    EXPECT_FALSE(shown("substitutions")) << output();
+}
+
+} // namespace
