@@ -55,8 +55,9 @@ double since(std::chrono::steady_clock::time_point t0) {
 }
 
 // Types TYPED characters as the command loop does (a boundary, then the key's command),
-// a RETURN after every WIDTH of them; recording is off when off is set.
-void typekeys(bool off) {
+// a RETURN after every WIDTH of them; recording is off when off is set; with redraw
+// the screen is brought up to date after every key, as the running editor does.
+void typekeys(bool off, bool redraw = false) {
     undoing = off;
     int column = 0;
     for (int i = 0; i < TYPED; ++i) {
@@ -64,16 +65,17 @@ void typekeys(bool off) {
         column = column == WIDTH ? 0 : column + 1;
         undostep(c != (KEY_CTRL | 'M'));
         execute(c, FALSE, 1);
+        if (redraw) update();
     }
     undoing = false;
 }
 
-void typing(benchmark::State &state, bool off) {
+void typing(benchmark::State &state, bool off, bool redraw = false) {
     for (auto _ : state) {
         state.PauseTiming();
         fresh();
         state.ResumeTiming();
-        typekeys(off);
+        typekeys(off, redraw);
     }
     state.counters["history_bytes"] = static_cast<double>(undobytes(curbp));
     state.counters["steps"] = undosteps(curbp);
@@ -85,6 +87,12 @@ void BM_TypeKeysWithHistory(benchmark::State &state) {
 }
 void BM_TypeKeysHistoryOff(benchmark::State &state) {
     typing(state, true);
+}
+void BM_TypeKeysRedrawnWithHistory(benchmark::State &state) {
+    typing(state, false, true);
+}
+void BM_TypeKeysRedrawnHistoryOff(benchmark::State &state) {
+    typing(state, true, true);
 }
 
 // Undoes every step, timing each; the slowest in ms.
@@ -182,6 +190,8 @@ void BM_Paste50MB(benchmark::State &state) {
 
 BENCHMARK(BM_TypeKeysWithHistory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeKeysHistoryOff)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeKeysRedrawnWithHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeKeysRedrawnHistoryOff)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoTypedKeys)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_QueryReplaceOver100MBAndUndo)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Paste50MB)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -33,8 +33,10 @@ double linebytes() {
 }
 
 // Types TYPED characters as keys, a newline after every WIDTH of them, each key a
-// command of the loop (a boundary, then execute); recording is on unless off is set.
-void typekeys(bool off) {
+// command of the loop (a boundary, then execute); recording is on unless off is set;
+// with redraw the screen is brought up to date after every key, as the running editor
+// does.
+void typekeys(bool off, bool redraw = false) {
     undoing = off;
     int column = 0;
     for (int i = 0; i < TYPED; ++i) {
@@ -42,17 +44,18 @@ void typekeys(bool off) {
         column = column == WIDTH ? 0 : column + 1;
         undostep(c != (KEY_CTRL | 'M'));
         execute(c, FALSE, 1);
+        if (redraw) update(false);
     }
     undoing = false;
 }
 
-void typing(benchmark::State &state, bool off) {
+void typing(benchmark::State &state, bool off, bool redraw = false) {
     FreshEditor editor;
     for (auto _ : state) {
         state.PauseTiming();
         editor.clear();
         state.ResumeTiming();
-        typekeys(off);
+        typekeys(off, redraw);
     }
     state.counters["history_bytes"] = static_cast<double>(undobytes(curbp));
     state.counters["steps"] = undosteps(curbp);
@@ -64,6 +67,12 @@ void BM_TypeKeysWithHistory(benchmark::State &state) {
 }
 void BM_TypeKeysHistoryOff(benchmark::State &state) {
     typing(state, true);
+}
+void BM_TypeKeysRedrawnWithHistory(benchmark::State &state) {
+    typing(state, false, true);
+}
+void BM_TypeKeysRedrawnHistoryOff(benchmark::State &state) {
+    typing(state, true, true);
 }
 
 // Undoes every step of bp, timing each; the slowest in ms.
@@ -170,6 +179,8 @@ void BM_Paste50MB(benchmark::State &state) {
 
 BENCHMARK(BM_TypeKeysWithHistory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeKeysHistoryOff)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeKeysRedrawnWithHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeKeysRedrawnHistoryOff)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoTypedKeys)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReplaceOver100MBAndUndo)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Paste50MB)->Unit(benchmark::kMillisecond)->Iterations(1);
