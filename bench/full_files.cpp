@@ -1,10 +1,11 @@
 // Reading and writing big files through the file layer: a 100 MB file of ordinary
-// lines and a file that is one 64 MB line, each read into a fresh buffer with readin
-// and written back with writeout (which syncs the file to disk), in a child process
-// per run. The reference is `cat file > /dev/null` followed by `cp file copy` on the
-// same file; "x_ref" is the editor's read and write time over that time, "x_refsync"
-// the same against the reference with the copy synced to disk. "peak_MB" is
-// how far the resident memory rose, "x_file" that over the file size.
+// lines, a file that is one 64 MB line, 50 MB of C source and 10 million empty lines,
+// each read into a fresh buffer with readin and written back with writeout (which
+// syncs the file to disk), in a child process per run; and goto-line to the last line
+// of 15 million lines just read. The reference is `cat file > /dev/null` followed by `cp file copy`
+// on the same file; "x_ref" is the editor's read and write time over that time, "x_refsync" the
+// same against the reference with the copy synced to disk. "peak_MB" is how far the resident memory
+// rose, "x_file" that over the file size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,7 +20,9 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
+#include "edit/edit.h"
 #include "files/files.h"
 #include "full_env.h"
 
@@ -36,7 +39,8 @@ class BigFiles {
         static BigFiles files;
         return files;
     }
-    const std::string &path(int kind) const { return kind == 0 ? lines_ : longline_; }
+    // 0 lines of words, 1 one long line, 2 C source, 3 empty lines, 4 15M empty lines.
+    const std::string &path(int kind) const { return paths_[kind]; }
     std::string out() const { return dir_ + "/out"; }
     std::string copy() const { return dir_ + "/copy"; }
 
@@ -52,10 +56,11 @@ class BigFiles {
             std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/morvane-bench-XXXXXX";
         if (mkdtemp(&templ[0]) == nullptr) std::abort();
         dir_ = templ;
-        lines_ = dir_ + "/lines.txt";
-        longline_ = dir_ + "/longline.txt";
+        for (const char *name :
+             {"/lines.txt", "/longline.txt", "/source.c", "/empty.txt", "/empty15.txt"})
+            paths_.push_back(dir_ + name);
         // Lines of words, 0 to about 120 characters, averaging about 60.
-        std::ofstream lines(lines_, std::ios::binary);
+        std::ofstream lines(paths_[0], std::ios::binary);
         unsigned seed = 12345;
         std::string line;
         for (long size = 0; size < 100 * MB;) {
@@ -71,13 +76,52 @@ class BigFiles {
             lines << line;
             size += static_cast<long>(line.size());
         }
-        std::ofstream longline(longline_, std::ios::binary);
+        std::ofstream longline(paths_[1], std::ios::binary);
         const std::string block(MB, 'x');
         for (int i = 0; i < 64; ++i) longline << block;
         longline << '\n';
+        writesource(paths_[2], 50 * MB);
+        std::ofstream(paths_[3], std::ios::binary) << std::string(10000000, '\n');
+        std::ofstream(paths_[4], std::ios::binary) << std::string(15000000, '\n');
     }
 
-    std::string dir_, lines_, longline_;
+    // C functions of indented statements, comments and blank lines, lines averaging
+    // about 35 bytes as in hand-written C.
+    static void writesource(const std::string &path, long bytes) {
+        std::ofstream out(path, std::ios::binary);
+        static const char *const body[] = {
+            "    int count = 0;",
+            "    for (size_t i = 0; i < n; ++i) {",
+            "        if (table[i].key == key && table[i].used)",
+            "            return &table[i];",
+            "        count += table[i].weight;",
+            "    }",
+            "",
+            "    /* Nothing matched: fall back to the default entry. */",
+            "    if (count > limit) {",
+            "        fprintf(stderr, \"%s: too many (%d)\\n\", name, count);",
+            "        return NULL;",
+            "    }",
+            "    return lookup_default(table, n);",
+        };
+        unsigned seed = 777;
+        for (long size = 0, fn = 0; size < bytes; ++fn) {
+            std::string f = "/*\n * Finds the entry of the key in the table.\n */\n";
+            f += "static struct entry *find_" + std::to_string(fn) +
+                 "(struct entry *table, size_t n, int key)\n{\n";
+            for (int i = 0; i < 24; ++i) {
+                seed = seed * 1103515245 + 12345;
+                f += body[(seed >> 16) % (sizeof body / sizeof body[0])];
+                f += '\n';
+            }
+            f += "}\n\n";
+            out << f;
+            size += static_cast<long>(f.size());
+        }
+    }
+
+    std::string dir_;
+    std::vector<std::string> paths_;
 };
 
 double seconds(std::chrono::steady_clock::time_point since) {
@@ -195,11 +239,31 @@ void BM_ReadWriteFile(benchmark::State &state) {
 }
 
 BENCHMARK(BM_ReadWriteFile)
-    ->ArgName("longline")
+    ->ArgName("file")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
     ->UseManualTime();
+
+// goto-line to the last of 15 million lines just read, dot first put back on the first
+// line.
+void BM_GotoLastOf15MLines(benchmark::State &state) {
+    const std::string &file = BigFiles::get().path(4);
+    FreshEditor editor(24, 80, "bench");
+    if (readin(file.c_str(), TRUE) != TRUE) {
+        state.SkipWithError("reading failed");
+        return;
+    }
+    for (auto _ : state) {
+        gotobob(FALSE, 1);
+        lastflag = 0;
+        const int s = gotoline(TRUE, 15000000);
+        if (s != TRUE || curwp->dot_line != curbp->header->prev) state.SkipWithError("missed");
+    }
+}
+BENCHMARK(BM_GotoLastOf15MLines)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -58,9 +58,8 @@ static bool plusline(const char *arg) {
 
 // The number of the current buffer's last line (1 for an empty buffer).
 static int lastlinenumber() {
-    int n = 0;
-    for (const Line *lp = curbp->header->next; lp != curbp->header; lp = lp->next) ++n;
-    return n > 0 ? n : 1;
+    const long n = lcount(curbp);
+    return n > 0 ? static_cast<int>(n) : 1;
 }
 
 // Makes the buffer for the file fname, to be read when first shown; null when memory

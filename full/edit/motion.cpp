@@ -154,7 +154,8 @@ int gotoline(int f, int n) {
     if (n < 1) return FALSE;
     curwp->dot_line = curbp->header->next;
     curwp->dot_offset = 0;
-    return forwline(f, n - 1);
+    if (curwp->dot_line == curbp->header) return FALSE;
+    return movetoline(lfind(curbp, n - 1));
 }
 
 int setmark(int, int) {

@@ -18,7 +18,7 @@ Line *readlines(Line *after, int *count, int *status) {
     Line *lp = after;
     *count = 0;
     while ((*status = ffgetline()) == IO_OK) {
-        Line *nl = lalloc(linelen);
+        Line *nl = lcarve(linelen);
         if (nl == nullptr) {
             *status = IO_NOMEM;
             break;
@@ -62,6 +62,7 @@ int readin(const char *fname, int) {
         eprintf("[Reading file]");
         int count;
         readlines(curbp->header->prev, &count, &status);
+        lcounted(curbp, count);
         curbp->crlf = ffallcrlf();
         ffclose();
         summary(status, "Read", count);

@@ -191,7 +191,7 @@ Buffer *storetarget() {
 // start of its line i (its last line or end when it has become shorter).
 void markstop(Buffer *bp, const char *bname, int i) {
     if (!bufexists(bp, bname)) return;
-    Line *lp = lforward(bp->header->next, i, bp);
+    Line *lp = lfind(bp, i);
     for (Window *wp = wheadp; wp != nullptr; wp = wp->next) {
         if (wp->buffer != bp) continue;
         wp->dot_line = lp;

@@ -84,7 +84,7 @@ AsideText::AsideText(Buffer *bp)
 AsideText::~AsideText() {
     for (Line *lp = first_; lp != nullptr;) {
         Line *next = lp == last_ ? nullptr : lp->next;
-        std::free(lp);
+        lrelease(lp);
         lp = next;
     }
     delete[] places_;

@@ -14,7 +14,7 @@ int freebuffer(Buffer *bp) {
     }
     const int status = bclear(bp);
     if (status != TRUE) return status;
-    std::free(bp->header);
+    lrelease(bp->header);
     undoreset(bp);
     bunlink(bp);
     // The list buffer is made again when it is next needed.

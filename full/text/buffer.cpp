@@ -69,6 +69,8 @@ int bclear(Buffer *bp) {
     bp->flags &= ~BUF_CHANGED;
     undoreset(bp);
     while (bp->header->next != bp->header) lfree(bp->header->next);
+    // Lines may be linked into the empty ring directly, by whoever emptied it.
+    lstale();
     bp->dot_line = bp->header;
     bp->dot_offset = 0;
     bp->mark_line = nullptr;

@@ -3,7 +3,6 @@
 #include "text/text.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 // A position at or after doto in the line that lost chunk bytes there moves left,
@@ -63,11 +62,13 @@ int ldelnewline() {
     if (lp1 == curbp->header) return FALSE;
     Line *lp2 = lp1->next;
     static const unsigned char lineend = '\n';
+    const long before = lserial();
     if (lp2 == curbp->header) {
         if (lp1->used == 0) {
             const int at = hrecord(EDIT_DELETE, lp1, 0, &lineend, 1);
             lfree(lp1);
             hplace(curbp, curbp->header, at);
+            lkeep(curbp, before, -1);
         }
         return TRUE;
     }
@@ -97,7 +98,8 @@ int ldelnewline() {
     lp3->used += lp2->used;
     lp3->next = lp2->next;
     lp2->next->prev = lp3;
-    std::free(lp2);
+    lrelease(lp2);
     hplace(curbp, lp3, at);
+    lkeep(curbp, before, -1);
     return TRUE;
 }

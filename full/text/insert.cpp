@@ -19,6 +19,7 @@ static void putbytes(unsigned char *to, const unsigned char *p, int n, int c) {
 // offset 0): the new characters make a new last line, recorded as its line end
 // followed by them. No other window is adjusted on this path.
 static int appendline(const unsigned char *p, int n, int c) {
+    const long before = lserial();
     Line *lp = lalloc(n);
     if (lp == nullptr) return FALSE;
     static const unsigned char lineend = '\n';
@@ -29,6 +30,7 @@ static int appendline(const unsigned char *p, int n, int c) {
     curwp->dot_line = lp;
     curwp->dot_offset = n;
     hplace(curbp, lp, at);
+    lkeep(curbp, before, 1);
     return TRUE;
 }
 
@@ -100,6 +102,7 @@ int lnewline() {
     lchange(WIN_HARD);
     Line *lp1 = curwp->dot_line;
     const int doto = curwp->dot_offset;
+    const long before = lserial();
     Line *lp2 = lalloc(doto);
     if (lp2 == nullptr) return FALSE;
     static const unsigned char lineend = '\n';
@@ -114,6 +117,7 @@ int lnewline() {
         splitpos(wp->mark_line, wp->mark_offset, lp1, lp2, doto);
     }
     hplace(curbp, lp1, at + 1);
+    lkeep(curbp, before, 1);
     return TRUE;
 }
 

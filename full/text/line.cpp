@@ -1,10 +1,13 @@
-// Line records: allocation and growth in 16-byte steps, freeing with the fix-up of every
+// Line records: allocation and growth in 16-byte steps (lines carved from the store's
+// chunks leave them to grow), freeing with the fix-up of every
 // position that pointed at the line, linking and stepping through a ring, and the
 // change hints left for the screen.
 #include "text/text.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "screen/screen.h"
 
@@ -13,15 +16,30 @@ int viewerror() {
 }
 
 // realloc lets a long line grow without copying its text every LINE_BLOCK characters;
-// a null lp makes a new record.
+// a null lp makes a new record. A line carved from a chunk moves to a block of its own.
 Line *lgrow(Line *lp, long n) {
     if (n >= 0 && n <= INT_MAX - LINE_BLOCK) {
         int size = static_cast<int>((n + LINE_BLOCK - 1) & ~(LINE_BLOCK - 1));
         if (size == 0) size = LINE_BLOCK;
-        if (void *block = std::realloc(lp, sizeof(Line) + static_cast<size_t>(size))) {
-            lp = static_cast<Line *>(block);
-            lp->size = size;
-            return lp;
+        const size_t bytes = sizeof(Line) + static_cast<size_t>(size);
+        if (lp != nullptr && lcarved(lp)) {
+            if (void *block = std::malloc(bytes)) {
+                const int keep = lp->size < size ? lp->size : size;
+                std::memcpy(block, lp, sizeof(Line) + static_cast<size_t>(keep));
+                lmoved(reinterpret_cast<std::uintptr_t>(lp), static_cast<Line *>(block));
+                lrelease(lp);
+                lp = static_cast<Line *>(block);
+                lp->size = size;
+                return lp;
+            }
+        } else {
+            const std::uintptr_t old = reinterpret_cast<std::uintptr_t>(lp);
+            if (void *block = std::realloc(lp, bytes)) {
+                lp = static_cast<Line *>(block);
+                lp->size = size;
+                if (old != 0) lmoved(old, lp);
+                return lp;
+            }
         }
     }
     eprintf("[OUT OF MEMORY]");
@@ -30,7 +48,10 @@ Line *lgrow(Line *lp, long n) {
 
 Line *lalloc(int n) {
     Line *lp = lgrow(nullptr, n);
-    if (lp != nullptr) lp->used = n;
+    if (lp != nullptr) {
+        lp->used = n;
+        lstale();
+    }
     return lp;
 }
 
@@ -56,10 +77,12 @@ void lfree(Line *lp) {
     }
     lp->prev->next = lp->next;
     lp->next->prev = lp->prev;
-    std::free(lp);
+    lrelease(lp);
+    lstale();
 }
 
 void llink(Line *lp, Line *next) {
+    lstale();
     lp->prev = next->prev;
     lp->next = next;
     next->prev->next = lp;

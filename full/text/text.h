@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -133,9 +134,21 @@ int viewerror();
 
 // Allocates an unlinked line of n characters (text uninitialised), its text area n
 // raised to a multiple of LINE_BLOCK (at least one block); null and "[OUT OF MEMORY]"
-// when memory is exhausted. The block comes from the C allocator: a line never linked
-// into a ring is released with std::free, a linked one with lfree.
+// when memory is exhausted. A line never linked into a ring is released with lrelease,
+// a linked one with lfree.
 Line *lalloc(int n);
+// The line store, for the many lines of a file: an unlinked line of n characters
+// carved from a large chunk, its text area n raised only to the alignment of the next
+// record (a long line gets a block of its own, as from lalloc); null and "[OUT OF
+// MEMORY]" when memory is exhausted. It leaves its chunk when it grows (lgrow) or is
+// freed, and a chunk is freed with its last line.
+Line *lcarve(int n);
+// True when lp lives in a chunk of the line store.
+bool lcarved(const Line *lp);
+// Returns the memory of a line that is in no ring (never linked, or unlinked).
+void lrelease(Line *lp);
+// The chunks the line store holds.
+long lchunks();
 // Gives lp's record a text area for n characters (sized as lalloc sizes it), keeping
 // its fields and text; the record may move, and its neighbours' links and every
 // position on it are the caller's to update. Null and "[OUT OF MEMORY]" on failure (n
@@ -146,6 +159,27 @@ Line *lgrow(Line *lp, long n);
 void lfree(Line *lp);
 // Links the unlinked line lp into a ring just before the line next.
 void llink(Line *lp, Line *next);
+// Line numbers (0 the first line). The line count of a buffer and a line whose number
+// is known are remembered until lines are made, linked or freed behind the primitives'
+// back.
+// Forgets what is known of line numbers: lines were made, linked or freed.
+void lstale();
+// The record of a line moved from the address `from` (no longer valid) to `to`.
+void lmoved(std::uintptr_t from, Line *to);
+// A mark of the present state of the rings, for lkeep.
+long lserial();
+// A primitive that began at lserial() `before` changed bp's line count by delta: what
+// was known of the count then stays known.
+void lkeep(const Buffer *bp, long before, int delta);
+// bp holds exactly count lines (the file reader, after reading into an empty buffer).
+void lcounted(const Buffer *bp, long count);
+// The number of lines of bp.
+long lcount(Buffer *bp);
+// The line number n of bp (the header for n at or past the line count), reached the
+// shortest way: from the first line, back from the header when the count is known,
+// from the last line found, or from the line near whose number the caller knows is
+// nearno.
+Line *lfind(Buffer *bp, long n, Line *near = nullptr, long nearno = 0);
 // The line n lines after lp in bp, stopping at bp's header.
 Line *lforward(Line *lp, long n, const Buffer *bp);
 // The line n lines before lp in bp, stopping at bp's first line.
