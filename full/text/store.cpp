@@ -29,6 +29,7 @@ Chunk *chunks = nullptr; // the chunks, sorted by start address
 size_t nchunks = 0;
 size_t chunkroom = 0;        // entries allocated for chunks
 std::uintptr_t carving = 0;  // start of the chunk lines are carved from; 0: none
+size_t carveat = 0;          // its index in chunks
 std::uintptr_t carvepos = 0; // where the next line is carved in it
 std::uintptr_t carveend = 0; // its end
 
@@ -63,6 +64,7 @@ bool newchunk() {
     chunks[at] = {start, start + CHUNK_BYTES, 0};
     ++nchunks;
     carving = start;
+    carveat = at;
     carvepos = (start + ALIGN - 1) & ~(ALIGN - 1);
     carveend = start + CHUNK_BYTES;
     return true;
@@ -80,7 +82,7 @@ Line *lcarve(int n) {
     }
     Line *lp = reinterpret_cast<Line *>(carvepos);
     carvepos += bytes;
-    ++chunks[chunkof(carving)].lines;
+    ++chunks[carveat].lines;
     lp->size = static_cast<int>(bytes - sizeof(Line));
     lp->used = n;
     lstale();
@@ -98,7 +100,10 @@ void lrelease(Line *lp) {
         return;
     }
     if (--chunks[i].lines > 0) return;
-    if (chunks[i].start == carving) carving = carvepos = carveend = 0;
+    if (i == carveat && carving != 0)
+        carving = carvepos = carveend = 0;
+    else if (i < carveat)
+        --carveat;
     std::free(reinterpret_cast<void *>(chunks[i].start));
     std::memmove(chunks + i, chunks + i + 1, (nchunks - i - 1) * sizeof(Chunk));
     --nchunks;
