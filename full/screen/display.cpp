@@ -154,8 +154,15 @@ static void vtglyph(const unsigned char *p, int n, int width) {
 }
 
 int vtputunit(const unsigned char *p, int n) {
-    // An ASCII character is a unit of its own unless zero-width characters follow it.
-    if (!utf8mode || (p[0] < 0x80 && (n == 1 || p[1] < 0x80))) {
+    // An ASCII character is a unit of its own unless zero-width characters follow it; a
+    // printable one inside the row goes straight into it (most of every row).
+    const int c = p[0];
+    if (c >= 0x20 && c < 0x7F && (n == 1 || p[1] < 0x80 || !utf8mode) && vtcol >= 0 &&
+        vtcol < terminal.screen_cols && vtrow >= 0 && vtrow < imagerows) {
+        vscreen[vtrow].text[vtcol++] = static_cast<unsigned char>(c);
+        return 1;
+    }
+    if (!utf8mode || (c < 0x80 && (n == 1 || p[1] < 0x80))) {
         vtputc(p[0]);
         return 1;
     }

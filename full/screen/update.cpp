@@ -163,12 +163,16 @@ static void updgarbage() {
     eerase();
 }
 
-// The cell c of row a shows what the cell c of row b shows.
-static bool samecell(const VideoRow &a, const VideoRow &b, int c) {
-    if (a.text[c] != b.text[c]) return false;
-    if (a.text[c] != CELL_GLYPH) return true;
+// The glyphs of the cell c of rows a and b are alike.
+static bool sameglyph(const VideoRow &a, const VideoRow &b, int c) {
     const Glyph &x = a.glyphs[c], &y = b.glyphs[c];
     return x.len == y.len && std::memcmp(x.bytes, y.bytes, x.len) == 0;
+}
+
+// The cell c of row a shows what the cell c of row b shows (inline: it is the inner test
+// of the row comparison).
+static inline bool samecell(const VideoRow &a, const VideoRow &b, int c) {
+    return a.text[c] == b.text[c] && (a.text[c] != CELL_GLYPH || sameglyph(a, b, c));
 }
 
 // Writes the cells [from, to) of the virtual row to the terminal and into the physical
