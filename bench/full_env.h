@@ -20,22 +20,8 @@ class FreshEditor {
         edinit(bname);
     }
 
-    // Frees every window and buffer (changed or not).
-    ~FreshEditor() {
-        while (wheadp != nullptr) {
-            Window *wp = wheadp;
-            wheadp = wp->next;
-            wp->buffer->windows = 0;
-            delete wp;
-        }
-        curwp = nullptr;
-        while (bheadp != nullptr) {
-            bheadp->flags &= ~BUF_CHANGED;
-            freebuffer(bheadp);
-        }
-        curbp = nullptr;
-        blistp = nullptr;
-    }
+    // Frees every window and buffer (changed or not) and the kill buffer.
+    ~FreshEditor() { resettext(); }
 
     FreshEditor(const FreshEditor &) = delete;
     FreshEditor &operator=(const FreshEditor &) = delete;

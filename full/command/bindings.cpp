@@ -1,5 +1,5 @@
 // The default key binding table, in table order, one entry per line. A fresh run
-// starts with exactly these bindings; the slots after the terminating entry are free.
+// starts with exactly these bindings (resetcommand copies them into keytable).
 #include "command/command.h"
 #include "edit/edit.h"
 #include "files/files.h"
@@ -9,7 +9,7 @@
 #include "text/text.h"
 #include "window/window.h"
 
-KeyBinding keytable[NBINDS] = {
+const KeyBinding defaultbindings[] = {
     {0x0141, gotobol},        // ^A beginning-of-line
     {0x0142, backchar},       // ^B backward-character
     {0x0143, insspace},       // ^C insert-space

@@ -35,6 +35,12 @@ struct KeyBinding {
 // is null (its code 0). At most NBINDS - 1 bindings; starts with the default bindings.
 constexpr int NBINDS = 256;
 extern KeyBinding keytable[NBINDS];
+// The bindings a fresh run starts with, ended by an entry whose function is null.
+extern const KeyBinding defaultbindings[];
+// Gives every global of the command loop its start value: the default bindings, no
+// flags, the default prefix keys, no keyboard macro, automatic saving every 256
+// characters, not restricted, the incremental search's keys forgotten.
+void resetcommand();
 
 // One entry of the command name table.
 struct NameBinding {
@@ -101,7 +107,8 @@ extern bool restricted;
 
 // Start-up and the command loop.
 
-// Creates the buffer bname, the invisible list buffer and the first window, and makes
+// Resets the state of every subsystem (freeing any buffers and windows there are), then
+// creates the buffer bname, the invisible list buffer and the first window, and makes
 // them current; exits the program with status 1 when any cannot be allocated.
 void edinit(const char *bname);
 // Works through the command-line arguments after the program name (switches, @files,

@@ -1,12 +1,26 @@
-// The first buffer, the buffer-list buffer and the first window.
+// The editor at its start: every subsystem's state reset, then the first buffer, the
+// buffer-list buffer and the first window.
 #include "command/command.h"
+#include "edit/edit.h"
+#include "files/files.h"
+#include "macro/macro.h"
 #include "screen/screen.h"
+#include "search/search.h"
 #include "text/text.h"
+#include "window/window.h"
 
 #include <cstdlib>
 #include <new>
 
 void edinit(const char *bname) {
+    resettext();
+    resetwindow();
+    resetscreen();
+    resetcommand();
+    resetedit();
+    resetfiles();
+    resetmacro();
+    resetsearch();
     Buffer *bp = bfind(bname, true, 0);
     blistp = bfind(LISTNAME, true, BUF_INVISIBLE);
     Window *wp = new (std::nothrow) Window();

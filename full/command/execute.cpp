@@ -10,9 +10,6 @@
 #include <new>
 #include <string>
 
-int asave = 256;
-int acount = 256;
-
 // Overwrite mode replaces the character (unit) at dot, but a tab only from its last
 // column before a tab stop; one character goes whatever the count.
 static void overwrite() {

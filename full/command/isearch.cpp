@@ -11,11 +11,6 @@
 
 #include <cstring>
 
-int iskeys[NISKEYS];
-int iskeycount = 0;
-int isreplay = -1;
-int pushedkey = -1;
-
 // The search ended with a message of its own, which the command leaves shown.
 static bool iskeepmsg = false;
 // Key values the last key read took from a playing or recording keyboard macro.

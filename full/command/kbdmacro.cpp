@@ -4,13 +4,6 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
-int kbdm[NKBDM];
-int kbdpos = 0;
-int kbdstop = 0;
-int kbdstate = KBD_STOP;
-int kbdcount = 0;
-std::vector<std::string> kbdpastes;
-
 int ctlxlp(int, int) {
     if (kbdstate != KBD_STOP) {
         eprintf("%%Macro already active");

@@ -8,11 +8,6 @@
 
 #include <chrono>
 
-int lastkey = 0;
-int quotekey = 0x11;
-bool disinp = true;
-bool interrupted = false;
-
 namespace {
 
 // Keys abortpending read from the terminal that were not the abort key, in the order

@@ -6,13 +6,6 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
-int thisflag = 0;
-int lastflag = 0;
-int metakey = KEY_CTRL | '[';
-int ctlxkey = KEY_CTRL | 'X';
-int argkey = KEY_CTRL | 'U';
-int abortkey = KEY_CTRL | 'G';
-
 static bool isdigitkey(int c) {
     return c >= '0' && c <= '9';
 }

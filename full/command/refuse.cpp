@@ -4,8 +4,6 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
-bool restricted = false;
-
 int restricterror() {
     return refuse("[That command is RESTRICTED]");
 }

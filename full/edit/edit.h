@@ -14,6 +14,9 @@ struct Line;
 
 // Global state.
 
+// Gives every global of edit/ its start value (no goal column, fill column 72, hard
+// tabs, no global modes).
+void resetedit();
 extern int curgoal; // goal column of a run of vertical line moves, counted from 0
 extern int fillcol; // fill column for word wrap and paragraph filling (72 at start)
 extern int tabsize; // soft tab size; 0: the tab key inserts a tab character

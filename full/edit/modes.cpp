@@ -7,9 +7,6 @@
 
 #include <cstring>
 
-int fillcol = 72;
-int gmode = 0;
-
 const char *const colourname[NCOLOURS] = {"BLACK", "RED",     "GREEN", "YELLOW",
                                           "BLUE",  "MAGENTA", "CYAN",  "WHITE"};
 

@@ -6,8 +6,6 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
-int curgoal = 0;
-
 int gotobol(int, int) {
     curwp->dot_offset = 0;
     return TRUE;

@@ -5,8 +5,6 @@
 #include "edit/edit.h"
 #include "text/text.h"
 
-int tabsize = 0;
-
 int softtab(int, int n) {
     if (n < 0) return FALSE;
     if (n != 1) {

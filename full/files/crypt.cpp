@@ -13,10 +13,6 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
-bool cryptactive = false;
-long cryptreg = 0;
-int cryptsalt = 0;
-
 namespace {
 
 // The fixed values of the cipher. Files enciphered with other values cannot be read

@@ -19,11 +19,6 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
-unsigned char *linebuf = nullptr;
-int linelen = 0;
-bool lastline = false;
-bool ffcrlf = false;
-
 namespace {
 
 constexpr size_t LINEBUF_START = 128;  // a fresh line buffer; it doubles when full

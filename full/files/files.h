@@ -76,6 +76,9 @@ void uniquename(char *bname);
 // The file layer. Calling order: cryptprep, ffropen or ffwopen, repeated ffgetline or
 // ffputline, ffclose.
 
+// Gives every global of files/ its start value (no line read, LF line ends, no
+// cipher); never while a file is open.
+void resetfiles();
 extern unsigned char *linebuf; // the line read by ffgetline, valid until the next call
 extern int linelen;            // bytes of the line in linebuf (a NUL follows them)
 extern bool lastline;          // the final line of a file without a last line end was delivered

@@ -11,12 +11,6 @@
 #include <cstring>
 #include <string>
 
-const char *execline = nullptr;
-bool lineexec = false;
-int status = TRUE;
-int nesting = 0;
-bool overnested = false;
-
 bool enternest() {
     if (overnested) return false;
     if (nesting >= MAXNESTING) {

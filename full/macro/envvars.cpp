@@ -61,9 +61,6 @@ const char *const envnames[NENVVARS] = {
     "kill",     "cmode",   "gmode",   "tpause",  "pending", "lwidth",   "line",
 };
 
-int debug = FALSE;
-int targetflags = 0;
-
 int findenvvar(const char *name) {
     for (int i = 0; i < NENVVARS; ++i)
         if (std::strcmp(envnames[i], name) == 0) return i;

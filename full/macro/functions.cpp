@@ -12,8 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 
-int seed = 0;
-
 namespace {
 
 // |a|, the most negative value staying as it is.

@@ -17,6 +17,9 @@ struct Line;
 
 constexpr int NSTRING = 128; // token, argument and directive areas: 127 characters and a NUL
 
+// Gives every global of macro/ its start value: no line running, status TRUE, no user
+// variables (their values freed), debug off, seed 0, nothing stored or skipped.
+void resetmacro();
 extern const char *execline; // the rest of the command line now executing; null when none
 extern bool lineexec;        // TRUE while a command runs from a line: prompts read execline
 extern int status;           // result of the last command run by runline (TRUE at start)

@@ -17,10 +17,6 @@
 #include <initializer_list>
 #include <new>
 
-int skipdepth = 0;
-bool storing = false;
-Buffer *storebuf = nullptr;
-
 namespace {
 
 // The private copy of the lines being run.

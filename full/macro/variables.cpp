@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-UserVar uservars[NUVARS];
-
 void clearuservars() {
     for (UserVar &v : uservars) {
         std::free(v.value);

@@ -12,7 +12,6 @@ VideoRow *pscreen = nullptr;
 int vtrow = 0, vtcol = 0;
 int cursrow = 0, curscol = 0;
 int hshift = 0, tabshift = 0;
-int sgarbf = TRUE;
 int has_eeol = TRUE;
 
 static int imagerows = 0; // rows allocated in each image

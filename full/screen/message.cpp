@@ -7,9 +7,6 @@
 #include <cstdarg>
 #include <cstring>
 
-int discmd = TRUE;
-int epresf = FALSE;
-
 void cursorto(int row, int col) {
     if (row == ttrow && col == ttcol) return;
     ttrow = row;

@@ -50,6 +50,11 @@ constexpr int NSRES = 16;    // size of sres
 constexpr int NPALETTE = 49; // size of palette: 48 characters and a NUL
 constexpr int TT_LOST = 999; // ttrow/ttcol value: physical cursor position unknown
 
+// Gives the screen's settings and message state their start values (white on black,
+// no palette, messages shown, none shown now, a full repaint due); the terminal's own
+// state is left to ttselect and vtinit.
+void resetscreen();
+
 extern int ttrow, ttcol;         // where the physical cursor is believed to be (TT_LOST)
 extern int cur_fore, cur_back;   // colour pair last sent; -1 when none sent yet
 extern int global_fore;          // default foreground for new windows and erase_eop (7)

@@ -12,12 +12,9 @@ Terminal terminal = ansiterm;
 
 int ttrow = TT_LOST, ttcol = TT_LOST;
 int cur_fore = -1, cur_back = -1;
-int global_fore = 7, global_back = 0;
 int has_reverse = 0;
 char sres[NSRES] = "";
-char palette[NPALETTE] = "";
 int colour_map[NCOLOURS] = {0, 2, 4, 6, 1, 3, 5, 7};
-int flicker = 0;
 
 void (*resize_hook)(int rows, int cols) = nullptr;
 

@@ -10,12 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-char pat[NPAT];
-char revpat[NPAT];
-PatElem patelems[NPAT];
-PatElem revelems[NPAT];
-bool patismagic = false;
-
 static void setbit(unsigned char *bitmap, int c) {
     bitmap[c >> 3] |= static_cast<unsigned char>(1 << (c & 7));
 }

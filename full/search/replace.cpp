@@ -11,8 +11,6 @@
 #include <cstdio>
 #include <cstring>
 
-char replace[NPAT];
-
 static const char HELPLINE[] =
     "(Y)es, (N)o, (!)Do rest, (U)ndo last, (^G)Abort, (.)Abort back, (?)Help: ";
 

@@ -7,12 +7,6 @@
 
 #include <cstdlib>
 
-int matchsize = 0;
-Line *mstart_line = nullptr;
-int mstart_off = 0;
-char *match = nullptr;
-int matchlen = 0;
-
 void recordmatch(Line *candl, int cando, Line *endl, int endo, int direction, int leave) {
     mstart_line = direction == FORWARD ? candl : endl;
     mstart_off = direction == FORWARD ? cando : endo;

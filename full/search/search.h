@@ -65,6 +65,9 @@ struct PatElem {
                            // null when none (both owned by patelems)
 };
 
+// Gives every global of search/ its start value: no pattern, no match (its copy
+// freed), no replacement.
+void resetsearch();
 extern char pat[NPAT];         // the search pattern as typed, NUL-terminated
 extern char revpat[NPAT];      // pat reversed, for plain backward scans
 extern PatElem patelems[NPAT]; // pat compiled, ended by PE_END (one element per character)

@@ -5,10 +5,6 @@
 
 #include <new>
 
-KillChunk *killhead = nullptr;
-KillChunk *killtail = nullptr;
-int kused = KILL_CHUNK;
-
 void kdelete() {
     while (killhead != nullptr) {
         KillChunk *next = killhead->next;

@@ -9,8 +9,6 @@
 #include "edit/edit.h"
 #include "window/window.h"
 
-Buffer *blistp = nullptr;
-
 // Longest line of the list, in characters.
 constexpr int LISTLINE = 127;
 // Column where a buffer's file name starts (unless its name reaches past it).

@@ -114,6 +114,9 @@ struct KillChunk {
     unsigned char text[KILL_CHUNK]; // the killed bytes; line ends stored as '\n'
 };
 
+// Gives every global of text/ its start value: frees every window and buffer (changed
+// or not) and the kill buffer, and leaves no current buffer or window.
+void resettext();
 extern Buffer *curbp;       // the current buffer; always the one curwp shows
 extern Window *curwp;       // the current window
 extern Buffer *bheadp;      // the buffer list, sorted by name

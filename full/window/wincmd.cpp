@@ -6,8 +6,6 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
-Window *savedwin = nullptr;
-
 void makecurrent(Window *wp) {
     curwp = wp;
     curbp = wp->buffer;

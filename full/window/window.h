@@ -10,6 +10,8 @@
 
 struct Window;
 
+// Gives the one global of window/ its start value (no saved window).
+void resetwindow();
 extern Window *savedwin; // the window remembered by save-window; null until then
 
 // Window commands: (f, n) as every command; TRUE or FALSE.

@@ -85,16 +85,13 @@ TEST(KeyCode, CharConversions) {
     for (auto c : tochar) EXPECT_EQ(keytochar(c.in), c.out) << c.in;
 }
 
-// Saves the binding table of a fresh editor and restores it after each test.
+// The binding table of a fresh editor, saved to compare with (every test starts from the
+// default bindings again).
 class BindingTable : public EditorTest {
   protected:
     void SetUp() override {
         EditorTest::SetUp();
         std::memcpy(saved_, keytable, sizeof saved_);
-    }
-    void TearDown() override {
-        std::memcpy(keytable, saved_, sizeof saved_);
-        EditorTest::TearDown();
     }
     KeyBinding saved_[NBINDS];
 };

@@ -21,6 +21,7 @@
 #include "../test_support.h"
 #include "command/command.h"
 #include "edit/edit.h"
+#include "macro/macro.h"
 #include "screen/screen.h"
 #include "search/search.h"
 #include "text/text.h"
@@ -31,27 +32,28 @@ class EditorTest : public ::testing::Test {
     explicit EditorTest(int rows = 24, int cols = 80) : rows_(rows), cols_(cols) {}
 
     void SetUp() override {
-        static KeyBinding defaults[NBINDS];
         static bool opened = false;
-        freeall();
+        resettext();
+        // The character set is the locale's, not the editor's: a test that chose
+        // UTF-8 is undone here.
+        if (utf8mode) encodinginit("C");
         ttselect_test(rows_, cols_);
         if (!opened) {
-            std::memcpy(defaults, keytable, sizeof defaults);
             vtinit();
             opened = true;
         } else {
-            std::memcpy(keytable, defaults, sizeof keytable);
             terminal.open();
             terminal.key_open();
             vtresize(rows_, cols_);
         }
-        resetglobals();
         edinit("main");
         testclear();
     }
 
+    // Frees what the test left, so that leak checks see only leaks.
     void TearDown() override {
-        freeall();
+        resettext();
+        resetmacro();
         resetsearch();
     }
 
@@ -268,74 +270,6 @@ class EditorTest : public ::testing::Test {
     }
 
   private:
-    // Frees every window and buffer and empties the kill buffer.
-    static void freeall() {
-        while (wheadp != nullptr) {
-            Window *wp = wheadp;
-            wheadp = wp->next;
-            wp->buffer->windows = 0;
-            delete wp;
-        }
-        curwp = nullptr;
-        while (bheadp != nullptr) {
-            bheadp->flags &= ~BUF_CHANGED;
-            freebuffer(bheadp);
-        }
-        curbp = nullptr;
-        blistp = nullptr;
-        savedwin = nullptr;
-        kdelete();
-    }
-
-    // Puts the search pattern, the last match and the incremental search's state back
-    // to their start values.
-    static void resetsearch() {
-        patclear();
-        setpattern("");
-        patismagic = false;
-        matchsize = 0;
-        std::free(match);
-        match = nullptr;
-        matchlen = 0;
-        mstart_line = nullptr;
-        mstart_off = 0;
-        replace[0] = '\0';
-        iskeycount = 0;
-        iskeys[0] = 0;
-        isreplay = -1;
-        pushedkey = -1;
-    }
-
-    // Puts every global the editor's start values.
-    static void resetglobals() {
-        if (utf8mode) encodinginit("C");
-        thisflag = lastflag = 0;
-        metakey = KEY_CTRL | '[';
-        ctlxkey = KEY_CTRL | 'X';
-        argkey = KEY_CTRL | 'U';
-        abortkey = KEY_CTRL | 'G';
-        kbdpos = kbdstop = kbdcount = 0;
-        kbdstate = KBD_STOP;
-        asave = acount = 256;
-        restricted = false;
-        lastkey = 0;
-        quotekey = 0x11;
-        disinp = true;
-        interrupted = false;
-        discmd = TRUE;
-        epresf = FALSE;
-        sgarbf = TRUE;
-        global_fore = 7;
-        global_back = 0;
-        flicker = FALSE;
-        palette[0] = '\0';
-        gmode = 0;
-        fillcol = 72;
-        tabsize = 0;
-        curgoal = 0;
-        resetsearch();
-    }
-
     int rows_, cols_;
 };
 

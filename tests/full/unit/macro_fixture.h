@@ -1,4 +1,4 @@
-// A fresh editor with the macro language in its start state (no user variables, no
+// A fresh editor (whose start resets the macro language too: no user variables, no
 // stored lines, debug off, no line executing), and helpers to run command lines,
 // evaluate tokens, and fill buffers with command lines.
 #pragma once
@@ -12,27 +12,6 @@
 
 class MacroTest : public EditorTest {
   protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        clearuservars();
-        execline = nullptr;
-        lineexec = false;
-        status = TRUE;
-        debug = FALSE;
-        seed = 0;
-        targetflags = 0;
-        skipdepth = 0;
-        storing = false;
-        storebuf = nullptr;
-        nesting = 0;
-        overnested = false;
-    }
-
-    void TearDown() override {
-        clearuservars();
-        EditorTest::TearDown();
-    }
-
     // Runs one command line.
     static int line(const std::string &text) { return runline(text.c_str()); }
 
