@@ -2,7 +2,8 @@
 // edinit (as at program start, and before every test) brings the start values back.
 #include "macro_fixture.h"
 
-#include <cstring>
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ class ResetTest : public MacroTest {
 TEST_F(ResetTest, EdinitBringsBackEveryStartValue) {
     const std::vector<std::string> fresh = settings();
     KeyBinding bindings[NBINDS];
-    std::memcpy(bindings, keytable, sizeof bindings);
+    std::copy(std::begin(keytable), std::end(keytable), bindings);
 
     for (const char *text :
          {"set $fillcol 20", "set $flicker TRUE", "set $asave 5", "set $acount 2", "set $seed 77",
@@ -55,7 +56,10 @@ TEST_F(ResetTest, EdinitBringsBackEveryStartValue) {
     resettext();
     edinit("main");
     EXPECT_EQ(settings(), fresh);
-    EXPECT_EQ(std::memcmp(bindings, keytable, sizeof bindings), 0);
+    for (int i = 0; i < NBINDS; ++i) {
+        EXPECT_EQ(keytable[i].code, bindings[i].code) << i;
+        EXPECT_EQ(keytable[i].function, bindings[i].function) << i;
+    }
     EXPECT_EQ(thisflag | lastflag, 0);
     EXPECT_EQ(kbdstate, KBD_STOP);
     EXPECT_EQ(kbdstop, 0);

@@ -21,6 +21,7 @@
 #include "../test_support.h"
 #include "command/command.h"
 #include "edit/edit.h"
+#include "files/files.h"
 #include "macro/macro.h"
 #include "screen/screen.h"
 #include "search/search.h"
@@ -50,9 +51,16 @@ class EditorTest : public ::testing::Test {
         testclear();
     }
 
-    // Frees what the test left, so that leak checks see only leaks.
+    // Frees what the test left and puts every subsystem's state back to its start, so
+    // that leak checks see only leaks and the tests without this fixture see a fresh
+    // editor's state.
     void TearDown() override {
         resettext();
+        resetwindow();
+        resetscreen();
+        resetcommand();
+        resetedit();
+        resetfiles();
         resetmacro();
         resetsearch();
     }
