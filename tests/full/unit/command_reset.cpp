@@ -50,6 +50,7 @@ TEST_F(ResetTest, EdinitBringsBackEveryStartValue) {
     tabsize = 4;
     curgoal = 9;
     restricted = true;
+    interrupted = true;
     savedwin = curwp;
     ASSERT_NE(settings(), fresh);
 
@@ -66,6 +67,7 @@ TEST_F(ResetTest, EdinitBringsBackEveryStartValue) {
     EXPECT_EQ(tabsize, 0);
     EXPECT_EQ(curgoal, 0);
     EXPECT_FALSE(restricted);
+    EXPECT_FALSE(interrupted);
     EXPECT_EQ(savedwin, nullptr);
     EXPECT_EQ(killhead, nullptr);
     EXPECT_EQ(bfind("other", false, 0), nullptr);
