@@ -32,13 +32,12 @@ int gotoline(int f, int n, int) {
         eprintf("Bad line");
         return FALSE;
     }
-    Line *lp = lforw(curbp->header);
-    while (--n > 0) {
-        if (lp == curbp->header) {
-            eprintf("Line number too large");
-            return FALSE;
-        }
-        lp = lforw(lp);
+    // Past the line count only the end of the buffer (one line after the last) is a
+    // line to go to.
+    Line *lp = lfind(curbp, n - 1);
+    if (lp == curbp->header && n - 1 > lcount(curbp)) {
+        eprintf("Line number too large");
+        return FALSE;
     }
     curwp->dot_line = lp;
     curwp->dot_offset = 0;

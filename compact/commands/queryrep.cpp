@@ -19,9 +19,7 @@ int lineindex(Line *lp) {
 
 // The line with index i, as lineindex counts.
 Line *lineat(int i) {
-    Line *lp = lforw(curbp->header);
-    while (i-- > 0 && lp != curbp->header) lp = lforw(lp);
-    return lp;
+    return lfind(curbp, i);
 }
 
 // Converts the characters of text by conv (in place: the forms keep their lengths);

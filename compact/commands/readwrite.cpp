@@ -18,7 +18,7 @@ int readlines(int *nline) {
     int len = 0;
     int s;
     while ((s = ffgetline(&text, &len)) == FIO_OK) {
-        Line *lp = lalloc(len);
+        Line *lp = lcarve(len);
         if (lp == nullptr) {
             s = FIO_ERROR;
             break;
@@ -63,6 +63,7 @@ int readin(const char *fname) {
     } else {
         int nline = 0;
         s = readlines(&nline);
+        lcounted(curbp, nline);
         const bool crlf = ffallcrlf();
         const bool unended = s == FIO_EOF && ffunended();
         ffclose();

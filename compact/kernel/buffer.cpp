@@ -49,6 +49,8 @@ int bclear(Buffer *bp) {
     undoreset(bp);
     Line *lp;
     while ((lp = bp->header->next) != bp->header) lfree(lp);
+    // Lines may be linked into the empty ring directly, by whoever emptied it.
+    lstale();
     bp->dot_line = bp->header;
     bp->dot_offset = 0;
     bp->mark_line = nullptr;

@@ -3,7 +3,6 @@
 #include "kernel/kernel.h"
 
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -63,11 +62,13 @@ int ldelnewline() {
     Line *lp1 = curwp->dot_line;
     Line *lp2 = lp1->next;
     static const unsigned char lineend = '\n';
+    const long before = lserial();
     if (lp2 == curbp->header) {
         if (lp1->used == 0) {
             const int at = hrecord(EDIT_DELETE, lp1, 0, &lineend, 1);
             lfree(lp1);
             hplace(curbp, curbp->header, at);
+            lkeep(curbp, before, -1);
         }
         return TRUE;
     }
@@ -82,8 +83,9 @@ int ldelnewline() {
         lp1->used += lp2->used;
         lp1->next = lp2->next;
         lp2->next->prev = lp1;
-        std::free(lp2);
+        lrelease(lp2);
         hplace(curbp, lp1, at);
+        lkeep(curbp, before, -1);
         return TRUE;
     }
     // On failure the history holds a change that did not happen: it is forgotten.
@@ -110,8 +112,9 @@ int ldelnewline() {
         moveto(lp1, lp3, 0, &wp->mark_line, &wp->mark_offset);
         moveto(lp2, lp3, lp1->used, &wp->mark_line, &wp->mark_offset);
     }
-    std::free(lp1);
-    std::free(lp2);
+    lrelease(lp1);
+    lrelease(lp2);
     hplace(curbp, lp3, at);
+    lkeep(curbp, before, -1);
     return TRUE;
 }

@@ -5,7 +5,6 @@
 // memory and in steps; the oldest steps go first.
 #include "kernel/kernel.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -233,23 +232,10 @@ int hlineno(Buffer *bp, const Line *lp) {
 
 Line *hline(Buffer *bp, int n) {
     History *h = history(bp);
-    Line *lp = bp->header->next;
-    int at = 0;
-    if (h != nullptr && h->cacheline != nullptr && std::abs(n - h->cacheno) < n) {
-        lp = h->cacheline;
-        at = h->cacheno;
-    }
-    while (at > n) {
-        lp = lp->prev;
-        --at;
-    }
-    while (at < n && lp != bp->header) {
-        lp = lp->next;
-        ++at;
-    }
+    Line *lp = h != nullptr ? lfind(bp, n, h->cacheline, h->cacheno) : lfind(bp, n);
     if (h != nullptr) {
         h->cacheline = lp;
-        h->cacheno = at;
+        h->cacheno = lp == bp->header ? static_cast<int>(lcount(bp)) : n;
     }
     return lp;
 }

@@ -424,8 +424,39 @@ void lputc(Line *lp, int n, int c);
 // A new line of `used` n (size rounded up to 16); links unset. Null with "Cannot
 // allocate %d bytes" on failure.
 Line *lalloc(int used);
+// The line store, for the many lines of a file: a line of `used` n carved from a large
+// chunk, its size n raised only to the alignment of the next record (a long line gets
+// a block of its own, as from lalloc); links unset. Null with "Cannot allocate %d
+// bytes" on failure. It leaves its chunk when the primitives give it a new line to
+// grow into, or when it is freed; a chunk is freed with its last line.
+Line *lcarve(int used);
+// True when lp lives in a chunk of the line store.
+bool lcarved(const Line *lp);
+// Returns the memory of a line that is in no ring (never linked, or unlinked).
+void lrelease(Line *lp);
+// The chunks the line store holds.
+long lchunks();
 // Moves every position that refers to lp to the next line, then unlinks and frees lp.
 void lfree(Line *lp);
+// Line numbers (0 the first line). The line count of a buffer and a line whose number
+// is known are remembered until lines are made, linked or freed behind the primitives'
+// back.
+// Forgets what is known of line numbers: lines were made, linked or freed.
+void lstale();
+// A mark of the present state of the rings, for lkeep.
+long lserial();
+// A primitive that began at lserial() `before` changed bp's line count by delta: what
+// was known of the count then stays known.
+void lkeep(const Buffer *bp, long before, int delta);
+// bp holds exactly count lines (the file reader, after reading into an empty buffer).
+void lcounted(const Buffer *bp, long count);
+// The number of lines of bp.
+long lcount(Buffer *bp);
+// The line number n of bp (the header for n at or past the line count), reached the
+// shortest way: from the first line, back from the header when the count is known,
+// from the last line found, or from the line near whose number the caller knows is
+// nearno.
+Line *lfind(Buffer *bp, long n, Line *near = nullptr, long nearno = 0);
 // Marks the current buffer changed and adds the hint to its windows (WIN_HARD when it
 // is not shown in exactly one window).
 void lchange(int flag);

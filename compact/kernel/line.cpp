@@ -43,6 +43,7 @@ Line *lalloc(int used) {
     lp->prev = nullptr;
     lp->size = static_cast<int>(size);
     lp->used = used;
+    lstale();
     return lp;
 }
 
@@ -58,7 +59,7 @@ void lfree(Line *lp) {
     if (blistp != nullptr) stepbuffer(blistp, lp);
     lp->prev->next = lp->next;
     lp->next->prev = lp->prev;
-    std::free(lp);
+    lrelease(lp);
 }
 
 void lchange(int flag) {
@@ -83,6 +84,7 @@ static void putbytes(char *to, const char *p, int n, int c) {
 static int insertrun(const char *p, int n, int c = 0) {
     const auto *bytes = reinterpret_cast<const unsigned char *>(p);
     lchange(WIN_EDIT);
+    const long before = lserial();
     Line *lp1 = curwp->dot_line;
     if (lp1 == curbp->header) {
         if (curwp->dot_offset != 0) {
@@ -103,6 +105,7 @@ static int insertrun(const char *p, int n, int c = 0) {
         curwp->dot_line = lp2;
         curwp->dot_offset = n;
         hplace(curbp, lp2, at);
+        lkeep(curbp, before, 1);
         return TRUE;
     }
     int doto = curwp->dot_offset;
@@ -144,7 +147,10 @@ static int insertrun(const char *p, int n, int c = 0) {
             if (wp->mark_offset > doto) wp->mark_offset += n;
         }
     }
-    if (lp2 != lp1) std::free(lp1);
+    if (lp2 != lp1) {
+        lrelease(lp1);
+        lkeep(curbp, before, 0);
+    }
     hplace(curbp, lp2, at);
     return TRUE;
 }
@@ -157,6 +163,7 @@ int lnewline() {
     lchange(WIN_HARD);
     Line *lp1 = curwp->dot_line;
     int doto = curwp->dot_offset;
+    const long before = lserial();
     Line *lp2 = lalloc(doto);
     if (lp2 == nullptr) return FALSE;
     static const unsigned char lineend = '\n';
@@ -184,6 +191,7 @@ int lnewline() {
         }
     }
     hplace(curbp, lp1, at + 1);
+    lkeep(curbp, before, 1);
     return TRUE;
 }
 
