@@ -7,6 +7,9 @@
 
 struct Line;
 
+// Gives every global of commands/ its start value (no goal column, no pattern, no
+// search yet).
+void resetcommands();
 extern int curgoal; // goal display column of vertical motion, kept over line moves
 
 // Sets curgoal to the display column of dot, at most ncol - 1.

@@ -3,8 +3,6 @@
 
 #include "kernel/kernel.h"
 
-int curgoal;
-
 // The goal is capped at the last column, so the count may stop there.
 void setgoal() {
     curgoal = linecollimit(curwp->dot_line, curwp->dot_offset, ncol);

@@ -7,10 +7,6 @@
 
 #include <cstring>
 
-char pat[NPAT];
-int npat;
-int srch_lastdir = STEP_NONE;
-
 namespace {
 
 constexpr int INVALID = 0x110000; // an invalid byte b reads as INVALID + b

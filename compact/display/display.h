@@ -61,6 +61,8 @@ struct ScoreCell {
     int cost;   // least cost in characters sent
 };
 
+// Gives the repaint flag its start value (a full repaint due); the images are vtinit's.
+void resetdisplay();
 extern VideoRow **vscreen; // the virtual screen: rows 0 .. nrow - 2
 extern VideoRow **pscreen; // the physical screen: rows 0 .. nrow - 2
 extern VideoRow blanks;    // a blank text row, the old content of a row drawn fresh

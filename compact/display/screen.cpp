@@ -11,7 +11,6 @@ VideoRow **pscreen = nullptr;
 VideoRow blanks = {0, 0, COLOUR_TEXT, 0, nullptr};
 int vtrow = 0;
 int vtcol = 0;
-int sgarbf = TRUE;
 ScoreCell *score = nullptr;
 
 namespace {

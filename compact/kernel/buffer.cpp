@@ -6,12 +6,6 @@
 #include <cstring>
 #include <new>
 
-Buffer *curbp;
-Window *curwp;
-Buffer *bheadp;
-Buffer *blistp;
-Window *wheadp;
-
 Buffer *bfind(const char *bname, int cflag) {
     for (Buffer *bp = bheadp; bp != nullptr; bp = bp->next)
         if (std::strcmp(bp->name, bname) == 0) return bp;

@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-int epresf;
-
 namespace {
 
 constexpr int NYESNO = 64; // bytes of the reply to a yes-or-no question

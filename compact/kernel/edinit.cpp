@@ -1,6 +1,9 @@
-// The editor's first state: the first buffer, the list buffer and one window that
-// fills the screen above the echo line.
+// The editor's first state: every subsystem's globals reset, then the first buffer,
+// the list buffer and one window that fills the screen above the echo line.
 #include "kernel/kernel.h"
+
+#include "commands/commands.h"
+#include "display/display.h"
 
 #include <new>
 
@@ -11,6 +14,9 @@ constexpr int ABORT_EDINIT = 0x0201; // no memory for the first buffer or window
 } // namespace
 
 void edinit(const char *bname) {
+    resetkernel();
+    resetdisplay();
+    resetcommands();
     Buffer *bp = bfind(bname, TRUE);
     blistp = bcreate("");
     Window *wp = new (std::nothrow) Window();

@@ -392,6 +392,10 @@ bool recase(Line *lp, int off, int (*conv)(int));
 // Text model, line primitives, kill buffer, buffers and windows
 // ---------------------------------------------------------------------------
 
+// Gives every global of the kernel but the terminal's and the key map's its start
+// value: no buffers or windows (their records are the caller's to free or keep), the
+// kill buffer freed, no command flags, an empty keyboard macro, no messages.
+void resetkernel();
 extern Buffer *curbp;  // current buffer; curwp->buffer always
 extern Window *curwp;  // current window
 extern Buffer *bheadp; // buffer list, newest first

@@ -4,10 +4,6 @@
 #include <climits>
 #include <cstdlib>
 
-char *kbufp;
-int kused;
-int ksize;
-
 namespace {
 
 constexpr int KBLOCK = 256; // the least growth of the kill buffer

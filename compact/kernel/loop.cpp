@@ -5,9 +5,6 @@
 #include "commands/commands.h"
 #include "display/display.h"
 
-int thisflag;
-int lastflag;
-
 namespace {
 
 constexpr int KEY_ARG = KEY_CTRL | 'U';    // the argument prefix C-U

@@ -9,12 +9,6 @@ constexpr int KEY_ENDMAC = KEY_CTLX | ')';
 
 } // namespace
 
-int kbdm[NKBDM] = {KEY_ENDMAC};
-int *kbdmip;
-int *kbdmop;
-std::vector<std::string> kbdpastes;
-size_t kbdpasteat = 0;
-
 void playchar(int c) {
     keybytes[0] = static_cast<unsigned char>(c);
     nkeybytes = c <= 0xFF ? leadlen(c) : 1;

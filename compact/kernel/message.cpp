@@ -6,11 +6,6 @@
 
 #include <cstring>
 
-char msg[NMSG];
-int nmsg;
-int newmsgf;
-int curmsgf;
-
 namespace {
 
 // The start of the message before the one starting at pos (the first stays first).

@@ -48,17 +48,14 @@ inline void utf8(bool on) {
 }
 
 // Starts a fresh editor on a rows x cols test terminal with the driver, its first
-// buffer named bname; the kill buffer, macros, messages and command flags are reset,
-// the first paint is done and its bytes forgotten.
+// buffer named bname; edinit resets every subsystem's state (the kill buffer, macros,
+// messages, command flags, the search pattern), the first paint is done and its bytes
+// forgotten.
 inline void start(int rows = 24, int cols = 80, const TermDriver *drv = &ansidriver,
                   const char *bname = "main") {
     keep();
     utf8(false);
-    wheadp = nullptr;
-    curwp = nullptr;
-    bheadp = nullptr;
-    blistp = nullptr;
-    curbp = nullptr;
+    resetkernel();
     io = TestIO();
     io.rows = rows;
     io.cols = cols;
@@ -66,14 +63,6 @@ inline void start(int rows = 24, int cols = 80, const TermDriver *drv = &ansidri
     vtinit();
     edinit(bname);
     keymapinit();
-    kdelete();
-    thisflag = lastflag = 0;
-    kbdmip = kbdmop = nullptr;
-    kbdm[0] = KEY_CTLX | ')';
-    nmsg = 0;
-    newmsgf = curmsgf = FALSE;
-    epresf = FALSE;
-    sgarbf = TRUE;
     update();
     io.take();
 }
