@@ -4,6 +4,7 @@
 // rewriting every changed row in full (cursor address, text, erase to end of line)
 // would send for the same screens.
 #include "commands/commands.h"
+#include "compact_env.h"
 #include "display/display.h"
 #include "kernel/kernel.h"
 
@@ -31,16 +32,7 @@ void screen(int rows, int cols) {
         ttresize();
         vtresize(nrow, ncol);
     }
-    curbp->flags = 0;
-    bclear(curbp);
-    curwp->top_line = curwp->dot_line = curbp->header;
-    curwp->dot_offset = 0;
-    curwp->mark_line = nullptr;
-    curwp->flags = WIN_HARD | WIN_MODE;
-    thisflag = lastflag = 0;
-    sgarbf = TRUE;
-    update();
-    io.take();
+    paintempty(io);
 }
 
 // Appends `lines` lines of varied words, at most `width` characters each, and

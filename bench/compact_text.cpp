@@ -4,6 +4,7 @@
 // Also the bytes sent for 200 PgDn typed ahead in one burst, against the same keys
 // each drawn before the next is read.
 #include "commands/commands.h"
+#include "compact_env.h"
 #include "display/display.h"
 #include "kernel/kernel.h"
 
@@ -26,16 +27,7 @@ void fresh() {
     vtinit();
     if (curwp == nullptr) edinit("text");
     keymapinit();
-    curbp->flags = 0;
-    bclear(curbp);
-    curwp->top_line = curwp->dot_line = curbp->header;
-    curwp->dot_offset = 0;
-    curwp->mark_line = nullptr;
-    curwp->flags = WIN_HARD | WIN_MODE;
-    thisflag = lastflag = 0;
-    sgarbf = TRUE;
-    update();
-    io.take();
+    paintempty(io);
 }
 
 // Text of `size` bytes made of `piece` repeated (cut at a character boundary).

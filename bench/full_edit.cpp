@@ -12,16 +12,33 @@ namespace {
 
 constexpr int NLINES = 1000000;
 
-// A fresh editor with the buffer "main" holding lines "line 1" to "line <count>", dot
-// on the first.
+// A fresh editor with the buffer "main" holding lines "<words>1" to "<words><count>",
+// dot on the first.
 class BigBuffer : public FreshEditor {
   public:
-    explicit BigBuffer(int count) {
-        for (int i = 1; i <= count; ++i) appendline("line " + std::to_string(i));
+    explicit BigBuffer(int count, const std::string &words = "line ") {
+        for (int i = 1; i <= count; ++i) appendline(words + std::to_string(i));
         curwp->top_line = curwp->dot_line = curbp->header->next;
         curwp->dot_offset = 0;
     }
 };
+
+// next-page from the first line until the window's top is the end of the buffer, each
+// page drawn and its output dropped when drawn; the pages turned.
+long pagetotheend(bool drawn) {
+    gotobob(FALSE, 1);
+    curwp->top_line = curwp->dot_line;
+    long pages = 0;
+    while (curwp->top_line != curbp->header) {
+        forwpage(FALSE, 1);
+        if (drawn) {
+            update(true);
+            testclear();
+        }
+        ++pages;
+    }
+    return pages;
+}
 
 void BM_GotoLastLine(benchmark::State &state) {
     BigBuffer big(NLINES);
@@ -37,15 +54,7 @@ BENCHMARK(BM_GotoLastLine)->Unit(benchmark::kMillisecond);
 void BM_NextPageToTheEnd(benchmark::State &state) {
     BigBuffer big(NLINES);
     long pages = 0;
-    for (auto _ : state) {
-        gotobob(FALSE, 1);
-        curwp->top_line = curwp->dot_line;
-        pages = 0;
-        while (curwp->top_line != curbp->header) {
-            forwpage(FALSE, 1);
-            ++pages;
-        }
-    }
+    for (auto _ : state) pages = pagetotheend(false);
     state.counters["pages"] = static_cast<double>(pages);
 }
 BENCHMARK(BM_NextPageToTheEnd)->Unit(benchmark::kMillisecond);
@@ -55,24 +64,10 @@ BENCHMARK(BM_NextPageToTheEnd)->Unit(benchmark::kMillisecond);
 void BM_NextPageDrawn(benchmark::State &state) {
     const bool utf8 = state.range(0) != 0;
     if (utf8) encodinginit("C.UTF-8");
-    FreshEditor editor;
-    const std::string words =
-        utf8 ? "l\xc3\xadnea \xe6\x96\x87\xe5\xad\x97 caf\xc3\xa9 " : "linea wenz cafe ";
-    for (int i = 1; i <= NLINES; ++i) FreshEditor::appendline(words + std::to_string(i));
-    curwp->top_line = curwp->dot_line = curbp->header->next;
-    curwp->dot_offset = 0;
+    BigBuffer big(NLINES,
+                  utf8 ? "l\xc3\xadnea \xe6\x96\x87\xe5\xad\x97 caf\xc3\xa9 " : "linea wenz cafe ");
     long pages = 0;
-    for (auto _ : state) {
-        gotobob(FALSE, 1);
-        curwp->top_line = curwp->dot_line;
-        pages = 0;
-        while (curwp->top_line != curbp->header) {
-            forwpage(FALSE, 1);
-            update(true);
-            testclear();
-            ++pages;
-        }
-    }
+    for (auto _ : state) pages = pagetotheend(true);
     state.counters["pages"] = static_cast<double>(pages);
     encodinginit("C");
 }

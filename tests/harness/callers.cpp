@@ -76,6 +76,28 @@ Commit editcommit(const std::string &editor, const std::string &shown, std::stri
     return c;
 }
 
+void expectcommits(const std::string &editor, const std::string &argument) {
+    const Commit abandoned = editcommit(editor, "COMMIT_EDITMSG", argument + "1\x18\x03");
+    EXPECT_TRUE(abandoned.shown);
+    EXPECT_TRUE(abandoned.exited);
+    EXPECT_NE(abandoned.status, 0);
+    EXPECT_EQ(abandoned.commits, 1);
+    EXPECT_TRUE(abandoned.restored);
+    // The same repository and keys but a message saved: git commits.
+    const Commit saved = editcommit(editor, "COMMIT_EDITMSG", "msg\x18\x13\x18\x03");
+    EXPECT_TRUE(saved.shown);
+    EXPECT_EQ(saved.status, 0);
+    EXPECT_EQ(saved.commits, 2);
+}
+
+void expectleft(Session &s, int status) {
+    ASSERT_TRUE(s.wait_exit()) << s.screen();
+    EXPECT_EQ(s.exit_status(), status);
+    EXPECT_TRUE(s.pty_canonical());
+    EXPECT_FALSE(s.alt_screen());
+    EXPECT_EQ(s.sanitizer_log(), "");
+}
+
 std::string jobshell() {
     return JOB_SHELL;
 }
@@ -99,6 +121,17 @@ void expectstopcontinue(Session &s, const std::string &shown, bool bysigstop) {
                s.screen().find(shown) != std::string::npos;
     });
     EXPECT_TRUE(back) << s.screen();
+}
+
+void expectstopcontinuequit(Session &s, const std::string &shown, bool bysigstop,
+                            const std::string &argument) {
+    expectstopcontinue(s, shown, bysigstop);
+    // Keys arrive one by one again, and the editor still quits as asked.
+    s.keys("x");
+    EXPECT_TRUE(s.wait_row(0, "x" + shown)) << s.screen();
+    s.keys(argument + " 3 ^X^C");
+    expectleft(s, 3);
+    EXPECT_TRUE(s.pty_echo());
 }
 
 } // namespace e2e

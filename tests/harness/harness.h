@@ -163,6 +163,13 @@ struct Commit {
 // Runs `git commit` in a terminal with EDITOR=editor, in a fresh repository holding one
 // commit and a staged change; once the editor shows `shown`, sends the bytes `keys`.
 Commit editcommit(const std::string &editor, const std::string &shown, std::string_view keys);
+// Runs git commit twice with editor: a quit with the argument 1 (argument, the bytes
+// of the key that starts one, then "1") makes no commit and leaves the terminal as it
+// was; a message typed and saved makes the commit.
+void expectcommits(const std::string &editor, const std::string &argument);
+// Waits for the editor in s to end and checks its exit status, the terminal left cooked
+// on the normal screen, and no sanitizer report.
+void expectleft(Session &s, int status);
 
 // The path of the test's job-control shell: argv of a Session as {jobshell(), program,
 // args...} runs the program as a job of its own in the foreground, SIGTSTP and SIGCONT
@@ -175,5 +182,10 @@ std::string jobshell();
 // the normal screen; SIGCONT makes the editor take raw mode and the alternate screen
 // again and repaint, so that `shown` is written and seen again.
 void expectstopcontinue(Session &s, const std::string &shown, bool bysigstop = false);
+// expectstopcontinue with `shown` the first line of the screen, then an x typed before
+// it must show, and a quit with the argument 3 (argument, the key name that starts one,
+// then 3) must end the editor with status 3 and the terminal cooked and echoing.
+void expectstopcontinuequit(Session &s, const std::string &shown, bool bysigstop,
+                            const std::string &argument);
 
 } // namespace e2e

@@ -83,30 +83,13 @@ TEST(Callers, QuitWithAnArgumentExitsWithIt) {
         e2e::Session s(o);
         ASSERT_TRUE(s.wait_text("File:f")) << s.screen();
         s.keys(c.keys);
-        ASSERT_TRUE(s.wait_exit()) << s.screen();
-        EXPECT_EQ(s.exit_status(), c.status);
+        e2e::expectleft(s, c.status);
         EXPECT_EQ(readfile(s.path("f")), "a\n");
-        EXPECT_TRUE(s.pty_canonical());
-        EXPECT_FALSE(s.alt_screen());
-        EXPECT_EQ(s.sanitizer_log(), "");
     }
 }
 
 TEST(Callers, GitCommitAbandonedWithAnArgumentMakesNoCommit) {
-    const e2e::Commit abandoned = e2e::editcommit(MORVANE30_BIN, "COMMIT_EDITMSG",
-                                                  "\x15"
-                                                  "1\x18\x03");
-    EXPECT_TRUE(abandoned.shown);
-    EXPECT_TRUE(abandoned.exited);
-    EXPECT_NE(abandoned.status, 0);
-    EXPECT_EQ(abandoned.commits, 1);
-    EXPECT_TRUE(abandoned.restored);
-    // The same repository and keys but a message saved: git commits.
-    const e2e::Commit saved =
-        e2e::editcommit(MORVANE30_BIN, "COMMIT_EDITMSG", "msg\x18\x13\x18\x03");
-    EXPECT_TRUE(saved.shown);
-    EXPECT_EQ(saved.status, 0);
-    EXPECT_EQ(saved.commits, 2);
+    e2e::expectcommits(MORVANE30_BIN, "\x15");
 }
 
 TEST(Callers, StopHandsTheTerminalBackAndContinueRepaints) {
@@ -118,18 +101,8 @@ TEST(Callers, StopHandsTheTerminalBackAndContinueRepaints) {
         o.argv = {e2e::jobshell(), "/bin/sh", "-c",
                   std::string("echo stop and go >f; exec '") + MORVANE30_BIN + "' f"};
         e2e::Session s(o);
-        e2e::expectstopcontinue(s, "stop and go", bysigstop);
-        // Keys arrive one by one again, and the editor still quits as asked.
-        s.keys("x");
-        EXPECT_TRUE(s.wait_row(0, "xstop and go")) << s.screen();
-        s.keys("^U 3 ^X^C");
-        ASSERT_TRUE(s.wait_exit()) << s.screen();
-        EXPECT_EQ(s.exit_status(), 3);
-        EXPECT_TRUE(s.pty_canonical());
-        EXPECT_TRUE(s.pty_echo());
-        EXPECT_FALSE(s.alt_screen());
+        e2e::expectstopcontinuequit(s, "stop and go", bysigstop, "^U");
         EXPECT_EQ(readfile(s.path("f")), "stop and go\n");
-        EXPECT_EQ(s.sanitizer_log(), "");
     }
 }
 

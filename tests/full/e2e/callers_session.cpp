@@ -89,29 +89,13 @@ TEST(Callers, LeavingWithAnArgumentExitsWithIt) {
         e2e::HomeSession h({{"f", "a\n"}}, {"f"});
         ASSERT_TRUE(h.s.wait_text("== f ==")) << h.s.screen();
         h.s.keys(c.keys);
-        ASSERT_TRUE(h.s.wait_exit()) << h.s.screen();
-        EXPECT_EQ(h.s.exit_status(), c.status);
+        e2e::expectleft(h.s, c.status);
         EXPECT_EQ(h.home.readfile("f"), c.file);
-        EXPECT_TRUE(h.s.pty_canonical());
-        EXPECT_FALSE(h.s.alt_screen());
-        EXPECT_EQ(h.s.sanitizer_log(), "");
     }
 }
 
 TEST(Callers, GitCommitAbandonedWithAnArgumentMakesNoCommit) {
-    const e2e::Commit abandoned = e2e::editcommit(MORVANE_BIN, "COMMIT_EDITMSG",
-                                                  "\x1b"
-                                                  "1\x18\x03");
-    EXPECT_TRUE(abandoned.shown);
-    EXPECT_TRUE(abandoned.exited);
-    EXPECT_NE(abandoned.status, 0);
-    EXPECT_EQ(abandoned.commits, 1);
-    EXPECT_TRUE(abandoned.restored);
-    // The same repository and keys but a message saved: git commits.
-    const e2e::Commit saved = e2e::editcommit(MORVANE_BIN, "COMMIT_EDITMSG", "msg\x18\x13\x18\x03");
-    EXPECT_TRUE(saved.shown);
-    EXPECT_EQ(saved.status, 0);
-    EXPECT_EQ(saved.commits, 2);
+    e2e::expectcommits(MORVANE_BIN, "\x1b");
 }
 
 TEST(Callers, StopHandsTheTerminalBackAndContinueRepaints) {
@@ -126,18 +110,8 @@ TEST(Callers, StopHandsTheTerminalBackAndContinueRepaints) {
         o.cwd = home.dir();
         o.env = {{"HOME", home.dir()}};
         e2e::Session s(o);
-        e2e::expectstopcontinue(s, "stop and go", bysigstop);
-        // Keys arrive one by one again, and the editor still leaves as asked.
-        s.keys("x");
-        EXPECT_TRUE(s.wait_row(0, "xstop and go")) << s.screen();
-        s.keys("ESC 3 ^X^C");
-        ASSERT_TRUE(s.wait_exit()) << s.screen();
-        EXPECT_EQ(s.exit_status(), 3);
-        EXPECT_TRUE(s.pty_canonical());
-        EXPECT_TRUE(s.pty_echo());
-        EXPECT_FALSE(s.alt_screen());
+        e2e::expectstopcontinuequit(s, "stop and go", bysigstop, "ESC");
         EXPECT_EQ(home.readfile("f"), "stop and go\n");
-        EXPECT_EQ(s.sanitizer_log(), "");
     }
 }
 

@@ -62,24 +62,18 @@ int backtrack(const PatElem *pe, int direction, Line **lpp, int *offp, int *len)
     return TRUE;
 }
 
-// What one scan gives.
-struct Outcome {
-    bool found;
-    Line *dotline; // dot afterwards
-    int dotoff;
-    Line *startline; // the match start in buffer order (found only)
-    int startoff;
-    int size; // matchsize (found only)
+// What one scan gives: also the length of the match (found only).
+struct Outcome : ScanOutcome {
+    int size;
 
     bool operator==(const Outcome &o) const {
-        if (found != o.found || dotline != o.dotline || dotoff != o.dotoff) return false;
-        return !found || (startline == o.startline && startoff == o.startoff && size == o.size);
+        return ScanOutcome::operator==(o) && (!found || size == o.size);
     }
 };
 
 // The reference scan: every candidate from dot in direction, the boundary included.
 Outcome referencescan(const PatElem *elems, int direction, int leave) {
-    Outcome o = {false, curwp->dot_line, curwp->dot_offset, nullptr, 0, 0};
+    Outcome o = {{false, curwp->dot_line, curwp->dot_offset, nullptr, 0}, 0};
     Line *cl;
     int co;
     if (!scanstart(&cl, &co, direction)) return o;
@@ -103,7 +97,7 @@ Outcome referencescan(const PatElem *elems, int direction, int leave) {
 
 Outcome machinescan(const PatElem *elems, int direction, int leave) {
     const int s = magicscan(elems, direction, leave);
-    return {s == TRUE, curwp->dot_line, curwp->dot_offset, mstart_line, mstart_off, matchsize};
+    return {{s == TRUE, curwp->dot_line, curwp->dot_offset, mstart_line, mstart_off}, matchsize};
 }
 
 const char *const PATTERNS[] = {
@@ -113,59 +107,31 @@ const char *const PATTERNS[] = {
     "$",     "^",        "ab",     "..\n..", "[A]*.b*\n",  "a*.*b*.*", "b[^.]*.",   "^b*a*b*$",
 };
 
-// A text of short lines over a few letters (both cases), full stops and empty lines.
-std::string generate(std::mt19937 &rng) {
-    static const char letters[] = "aabbAB.x";
-    std::string text;
-    const int lines = 1 + static_cast<int>(rng() % 5);
-    for (int l = 0; l < lines; ++l) {
-        const int len = static_cast<int>(rng() % 9);
-        for (int i = 0; i < len; ++i) text += letters[rng() % (sizeof letters - 1)];
-        text += '\n';
-    }
-    return text;
-}
-
 TEST_F(SearchTest, MachineFindsWhatBacktrackingFinds) {
     std::mt19937 rng(20270105);
-    int compared = 0;
-    int found = 0;
+    Compared compared;
     for (int round = 0; round < 60; ++round) {
-        const std::string text = generate(rng);
+        const std::string text = generate(rng, 5, 9);
         for (const char *p : PATTERNS) {
             for (int modes : {MAGIC, MAGIC | EXACT}) {
                 put("|" + text);
                 curbp->modes = modes;
                 ASSERT_EQ(compile(p), TRUE) << p;
-                // Every place in the text, and the end of the buffer.
-                Line *header = curbp->header;
-                for (Line *lp = header->next;; lp = lp->next) {
-                    const int last = lp == header ? 0 : lp->used;
-                    for (int off = 0; off <= last; ++off) {
-                        for (int direction : {FORWARD, REVERSE}) {
-                            for (int leave : {AT_START, AT_END}) {
-                                const PatElem *elems = direction == FORWARD ? patelems : revelems;
-                                setdot(lp, off);
-                                const std::string from = show();
-                                const Outcome want = referencescan(elems, direction, leave);
-                                setdot(lp, off);
-                                const Outcome got = machinescan(elems, direction, leave);
-                                ASSERT_TRUE(got == want)
-                                    << "pattern \"" << p << "\" direction " << direction
-                                    << " leave " << leave << " modes " << modes << " from " << from;
-                                ++compared;
-                                found += want.found;
-                            }
-                        }
-                    }
-                    if (lp == header) break;
-                }
+                const auto elems = [](int direction) {
+                    return direction == FORWARD ? patelems : revelems;
+                };
+                ASSERT_TRUE(sameeverywhere(
+                    [&](int direction, int leave) {
+                        return referencescan(elems(direction), direction, leave);
+                    },
+                    [&](int direction, int leave) {
+                        return machinescan(elems(direction), direction, leave);
+                    },
+                    "pattern \"" + std::string(p) + "\" modes " + std::to_string(modes), compared));
             }
         }
     }
-    // The table must exercise both outcomes, or it compares nothing.
-    EXPECT_GT(found, 0);
-    EXPECT_GT(compared - found, 0);
+    expectbothoutcomes(compared);
 }
 
 // Patterns that made the backtracking matcher take exponential or quadratic time: a

@@ -3,26 +3,7 @@
 // the text, where dot lands and what is kept as the match.
 #include "search_fixture.h"
 
-#include <ostream>
-
 namespace {
-
-struct ScanCase {
-    const char *name;
-    std::string text; // marked text before
-    std::string pattern;
-    int modes; // of the buffer (MAGIC compiles the pattern)
-    int direction;
-    int leave;
-    std::string after; // marked text after; the text before when nothing is found
-    std::string found; // the match kept; "(none)" when nothing is found
-};
-
-void PrintTo(const ScanCase &c, std::ostream *os) {
-    *os << c.name;
-}
-
-const std::string NONE = "(none)";
 
 const ScanCase scancases[] = {
     {"PlainDotIsLiteral", "|abc a.c\n", "a.c", 0, FORWARD, AT_END, "abc a.c|\n", "a.c"},
@@ -96,22 +77,10 @@ class Scan : public SearchTest, public ::testing::WithParamInterface<ScanCase> {
 
 TEST_P(Scan, FindsAndPlacesDot) {
     const ScanCase &c = GetParam();
-    put(c.text);
-    curbp->modes = c.modes;
-    setpattern(c.pattern.c_str());
-    if (c.modes & MAGIC) {
-        ASSERT_EQ(patcompile(), TRUE);
+    expectscan(c);
+    if (c.found != NONE) {
+        EXPECT_EQ(matchsize, static_cast<int>(c.found.size()));
     }
-    const int s = patscan(c.direction, c.leave);
-    EXPECT_EQ(show(), c.after);
-    if (c.found == NONE) {
-        EXPECT_EQ(s, FALSE);
-        return;
-    }
-    ASSERT_EQ(s, TRUE);
-    EXPECT_EQ(matchsize, static_cast<int>(c.found.size()));
-    keepmatch();
-    EXPECT_EQ(matched(), c.found);
 }
 
 INSTANTIATE_TEST_SUITE_P(Search, Scan, ::testing::ValuesIn(scancases), CaseName());

@@ -5,33 +5,16 @@
 // plain or MAGIC, forward or backward.
 #include "search_fixture.h"
 
-#include <ostream>
-
 namespace {
 
-struct Utf8Case {
-    const char *name;
-    std::string text; // marked text before
-    std::string pattern;
-    int modes;
-    int direction;
-    std::string after; // marked text after; the text before when nothing is found
-    std::string found; // the match kept; "(none)" when nothing is found
-};
-
-void PrintTo(const Utf8Case &c, std::ostream *os) {
-    *os << c.name;
-}
-
-const std::string NONE = "(none)";
-
-const Utf8Case utf8cases[] = {
-    {"DotTakesACharacter", "|x\xc3\xa9y\n", "x.y", MAGIC, FORWARD, "x\xc3\xa9y|\n", "x\xc3\xa9y"},
-    {"DotTakesOnlyOne", "|x\xc3\xa9y\n", "x..y", MAGIC, FORWARD, "|x\xc3\xa9y\n", NONE},
+const ScanCase utf8cases[] = {
+    {"DotTakesACharacter", "|x\xc3\xa9y\n", "x.y", MAGIC, FORWARD, AT_END, "x\xc3\xa9y|\n",
+     "x\xc3\xa9y"},
+    {"DotTakesOnlyOne", "|x\xc3\xa9y\n", "x..y", MAGIC, FORWARD, AT_END, "|x\xc3\xa9y\n", NONE},
     {"DotTakesAnEmoji",
      "|a\xf0\x9f\x98\x80"
      "b\n",
-     "a.b", MAGIC, FORWARD,
+     "a.b", MAGIC, FORWARD, AT_END,
      "a\xf0\x9f\x98\x80"
      "b|\n",
      "a\xf0\x9f\x98\x80"
@@ -39,88 +22,79 @@ const Utf8Case utf8cases[] = {
     {"DotTakesAnInvalidByte",
      "|a\xff"
      "b\n",
-     "a.b", MAGIC, FORWARD,
+     "a.b", MAGIC, FORWARD, AT_END,
      "a\xff"
      "b|\n",
      "a\xff"
      "b"},
-    {"ClassOfCharacters", "|e\xc3\xbc\n", "[\xc3\xa9\xc3\xbc]", MAGIC, FORWARD, "e\xc3\xbc|\n",
-     "\xc3\xbc"},
-    {"ClassRangeOfCharacters", "|abc\xce\xbb\n", "[\xce\xb1-\xcf\x89]", MAGIC, FORWARD,
+    {"ClassOfCharacters", "|e\xc3\xbc\n", "[\xc3\xa9\xc3\xbc]", MAGIC, FORWARD, AT_END,
+     "e\xc3\xbc|\n", "\xc3\xbc"},
+    {"ClassRangeOfCharacters", "|abc\xce\xbb\n", "[\xce\xb1-\xcf\x89]", MAGIC, FORWARD, AT_END,
      "abc\xce\xbb|\n", "\xce\xbb"},
     {"ComplementTakesACharacter",
      "|\xc3\xa9"
      "e\n",
-     "[^e]e", MAGIC, FORWARD,
+     "[^e]e", MAGIC, FORWARD, AT_END,
      "\xc3\xa9"
      "e|\n",
      "\xc3\xa9"
      "e"},
-    {"ComplementClosure", "|\xc3\xa9\xc3\xa8x\n", "[^x]*x", MAGIC, FORWARD, "\xc3\xa9\xc3\xa8x|\n",
-     "\xc3\xa9\xc3\xa8x"},
-    {"ClassFolds", "|\xc3\xa9\n", "[\xc3\x89]", MAGIC, FORWARD, "\xc3\xa9|\n", "\xc3\xa9"},
-    {"ClassExact", "|\xc3\xa9\n", "[\xc3\x89]", MAGIC | EXACT, FORWARD, "|\xc3\xa9\n", NONE},
+    {"ComplementClosure", "|\xc3\xa9\xc3\xa8x\n", "[^x]*x", MAGIC, FORWARD, AT_END,
+     "\xc3\xa9\xc3\xa8x|\n", "\xc3\xa9\xc3\xa8x"},
+    {"ClassFolds", "|\xc3\xa9\n", "[\xc3\x89]", MAGIC, FORWARD, AT_END, "\xc3\xa9|\n", "\xc3\xa9"},
+    {"ClassExact", "|\xc3\xa9\n", "[\xc3\x89]", MAGIC | EXACT, FORWARD, AT_END, "|\xc3\xa9\n",
+     NONE},
     {"PlainFolds",
      "|x\xc3\x89"
      "CLAIR\n",
      "\xc3\xa9"
      "clair",
-     0, FORWARD,
+     0, FORWARD, AT_END,
      "x\xc3\x89"
      "CLAIR|\n",
      "\xc3\x89"
      "CLAIR"},
-    {"PlainExact", "|\xc3\x89 \xc3\xa9\n", "\xc3\xa9", EXACT, FORWARD, "\xc3\x89 \xc3\xa9|\n",
-     "\xc3\xa9"},
-    {"MagicFolds", "|x\xc3\x89\n", "\xc3\xa9", MAGIC, FORWARD, "x\xc3\x89|\n", "\xc3\x89"},
+    {"PlainExact", "|\xc3\x89 \xc3\xa9\n", "\xc3\xa9", EXACT, FORWARD, AT_END,
+     "\xc3\x89 \xc3\xa9|\n", "\xc3\xa9"},
+    {"MagicFolds", "|x\xc3\x89\n", "\xc3\xa9", MAGIC, FORWARD, AT_END, "x\xc3\x89|\n", "\xc3\x89"},
     // Characters whose upper case is another's: final and medial sigma, the beta
     // symbol, the micro sign and mu.
-    {"PlainFoldsSigmas", "|x\xcf\x82\n", "\xcf\x83", 0, FORWARD, "x\xcf\x82|\n", "\xcf\x82"},
-    {"PlainFoldsBetaSymbol", "|xy\xcf\x90\n", "\xce\xb2", 0, FORWARD, "xy\xcf\x90|\n", "\xcf\x90"},
-    {"ReverseFoldsMicroSign", "x\xc2\xb5y|\n", "\xce\xbc", 0, REVERSE, "x|\xc2\xb5y\n", "\xc2\xb5"},
-    {"MagicFoldsBetaSymbol", "|xy\xcf\x90\n", "\xce\xb2", MAGIC, FORWARD, "xy\xcf\x90|\n",
+    {"PlainFoldsSigmas", "|x\xcf\x82\n", "\xcf\x83", 0, FORWARD, AT_END, "x\xcf\x82|\n",
+     "\xcf\x82"},
+    {"PlainFoldsBetaSymbol", "|xy\xcf\x90\n", "\xce\xb2", 0, FORWARD, AT_END, "xy\xcf\x90|\n",
+     "\xcf\x90"},
+    {"ReverseFoldsMicroSign", "x\xc2\xb5y|\n", "\xce\xbc", 0, REVERSE, AT_START, "x|\xc2\xb5y\n",
+     "\xc2\xb5"},
+    {"MagicFoldsBetaSymbol", "|xy\xcf\x90\n", "\xce\xb2", MAGIC, FORWARD, AT_END, "xy\xcf\x90|\n",
      "\xcf\x90"},
     // A change of case that changes the byte length does not fold.
-    {"KelvinSignIsNotK", "|\xe2\x84\xaa\n", "k", 0, FORWARD, "|\xe2\x84\xaa\n", NONE},
+    {"KelvinSignIsNotK", "|\xe2\x84\xaa\n", "k", 0, FORWARD, AT_END, "|\xe2\x84\xaa\n", NONE},
     // An invalid byte of the pattern matches that byte alone, never a byte inside a
     // character of the text.
-    {"NoStartInsideACharacter", "|\xc3\xa9\xa9\n", "\xa9", 0, FORWARD, "\xc3\xa9\xa9|\n", "\xa9"},
-    {"NoEndInsideACharacter", "|\xc3\xa9\xc3x\n", "\xc3", 0, FORWARD, "\xc3\xa9\xc3|x\n", "\xc3"},
-    {"ReverseNoStartInsideACharacter", "\xa9\xc3\xa9|\n", "\xa9", 0, REVERSE, "|\xa9\xc3\xa9\n",
+    {"NoStartInsideACharacter", "|\xc3\xa9\xa9\n", "\xa9", 0, FORWARD, AT_END, "\xc3\xa9\xa9|\n",
      "\xa9"},
-    {"MagicNoStartInsideACharacter", "|\xc3\xa9\xa9\n", "\xa9x*", MAGIC, FORWARD, "\xc3\xa9\xa9|\n",
-     "\xa9"},
-    {"MagicNoEndInsideACharacter", "|\xc3\xa9\xc3x\n", "\\\xc3", MAGIC, FORWARD, "\xc3\xa9\xc3|x\n",
+    {"NoEndInsideACharacter", "|\xc3\xa9\xc3x\n", "\xc3", 0, FORWARD, AT_END, "\xc3\xa9\xc3|x\n",
      "\xc3"},
-    {"ReverseDotTakesACharacter", "a\xc3\xa9|\n", "a.", MAGIC, REVERSE, "|a\xc3\xa9\n",
+    {"ReverseNoStartInsideACharacter", "\xa9\xc3\xa9|\n", "\xa9", 0, REVERSE, AT_START,
+     "|\xa9\xc3\xa9\n", "\xa9"},
+    {"MagicNoStartInsideACharacter", "|\xc3\xa9\xa9\n", "\xa9x*", MAGIC, FORWARD, AT_END,
+     "\xc3\xa9\xa9|\n", "\xa9"},
+    {"MagicNoEndInsideACharacter", "|\xc3\xa9\xc3x\n", "\\\xc3", MAGIC, FORWARD, AT_END,
+     "\xc3\xa9\xc3|x\n", "\xc3"},
+    {"ReverseDotTakesACharacter", "a\xc3\xa9|\n", "a.", MAGIC, REVERSE, AT_START, "|a\xc3\xa9\n",
      "a\xc3\xa9"},
-    {"ReverseMultiByteLiteral", "\xc3\xa9x \xc3\xa9x y|\n", "\xc3\xa9x", MAGIC, REVERSE,
+    {"ReverseMultiByteLiteral", "\xc3\xa9x \xc3\xa9x y|\n", "\xc3\xa9x", MAGIC, REVERSE, AT_START,
      "\xc3\xa9x |\xc3\xa9x y\n", "\xc3\xa9x"},
-    {"PlainAcrossLineEnd", "|\xc3\xa9\n\xc3\xbc\n", "\xc3\x89\n\xc3\x9c", 0, FORWARD,
+    {"PlainAcrossLineEnd", "|\xc3\xa9\n\xc3\xbc\n", "\xc3\x89\n\xc3\x9c", 0, FORWARD, AT_END,
      "\xc3\xa9\n\xc3\xbc|\n", "\xc3\xa9\n\xc3\xbc"},
 };
 
-class Utf8Scan : public SearchTest, public ::testing::WithParamInterface<Utf8Case> {};
+class Utf8Scan : public SearchTest, public ::testing::WithParamInterface<ScanCase> {};
 
 TEST_P(Utf8Scan, FindsWholeCharacters) {
-    const Utf8Case &c = GetParam();
     encodinginit("C.UTF-8");
     ASSERT_TRUE(utf8mode);
-    put(c.text);
-    curbp->modes = c.modes;
-    setpattern(c.pattern.c_str());
-    if (c.modes & MAGIC) {
-        ASSERT_EQ(patcompile(), TRUE);
-    }
-    const int s = patscan(c.direction, c.direction == FORWARD ? AT_END : AT_START);
-    EXPECT_EQ(show(), c.after);
-    if (c.found == NONE) {
-        EXPECT_EQ(s, FALSE);
-    } else {
-        ASSERT_EQ(s, TRUE);
-        keepmatch();
-        EXPECT_EQ(matched(), c.found);
-    }
+    expectscan(GetParam());
     encodinginit("C");
 }
 

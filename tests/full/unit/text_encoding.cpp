@@ -28,6 +28,17 @@ struct CharCase {
     Char want;        // the character at the start
 };
 
+// Decodes the character at the start of c.text and checks its length, width, kind and
+// code; the decoded character.
+Char expectdecoded(const CharCase &c) {
+    const Char got = decodechar(bytes(c.text), static_cast<Offset>(c.text.size()));
+    EXPECT_EQ(got.len, c.want.len) << c.name;
+    EXPECT_EQ(got.width, c.want.width) << c.name;
+    EXPECT_EQ(got.kind, c.want.kind) << c.name;
+    EXPECT_EQ(got.code, c.want.code) << c.name;
+    return got;
+}
+
 TEST_F(Utf8Test, DecodesEveryKindOfSequence) {
     const CharCase cases[] = {
         {"ascii", "a", {1, 1, CH_PRINT, 'a', true}},
@@ -49,14 +60,7 @@ TEST_F(Utf8Test, DecodesEveryKindOfSequence) {
         {"broken by ascii", "\xe4\xb8z", {1, 4, CH_HEX, 0xE4, false}},
         {"cut at line end", "\xe4\xb8", {1, 4, CH_HEX, 0xE4, false}},
     };
-    for (const CharCase &c : cases) {
-        Char got = decodechar(bytes(c.text), static_cast<Offset>(c.text.size()));
-        EXPECT_EQ(got.len, c.want.len) << c.name;
-        EXPECT_EQ(got.width, c.want.width) << c.name;
-        EXPECT_EQ(got.kind, c.want.kind) << c.name;
-        EXPECT_EQ(got.code, c.want.code) << c.name;
-        EXPECT_EQ(got.valid, c.want.valid) << c.name;
-    }
+    for (const CharCase &c : cases) EXPECT_EQ(expectdecoded(c).valid, c.want.valid) << c.name;
 }
 
 TEST(ByteModeTest, EveryByteIsOneCharacterAndC1BytesAreHex) {
@@ -68,13 +72,7 @@ TEST(ByteModeTest, EveryByteIsOneCharacterAndC1BytesAreHex) {
         {"latin-1", "\xe9\x80", {1, 1, CH_PRINT, 0xE9, true}},
         {"utf-8 lead", "\xc3\xa9", {1, 1, CH_PRINT, 0xC3, true}},
     };
-    for (const CharCase &c : cases) {
-        Char got = decodechar(bytes(c.text), static_cast<Offset>(c.text.size()));
-        EXPECT_EQ(got.len, c.want.len) << c.name;
-        EXPECT_EQ(got.width, c.want.width) << c.name;
-        EXPECT_EQ(got.kind, c.want.kind) << c.name;
-        EXPECT_EQ(got.code, c.want.code) << c.name;
-    }
+    for (const CharCase &c : cases) expectdecoded(c);
     std::string line = "\xc3\xa9\x9b\t";
     EXPECT_EQ(dispcols(bytes(line), 4, 0), 8);
     EXPECT_EQ(dispcols(bytes(line), 3, 0), 6);
