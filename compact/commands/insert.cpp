@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -32,15 +33,15 @@ int indentcol() {
     return col;
 }
 
-// Inserts n copies of the character of len bytes: room for all of them is made at
-// once (as linsert makes it for a single byte), then filled.
+// Inserts n copies of the character of len bytes in one insertion, which the undo
+// history records with the bytes themselves.
 int insertbytes(int n, const unsigned char *bytes, int len) {
     if (n < 0 || n > INT_MAX / len) return FALSE;
     if (n == 0) return TRUE;
-    if (linsert(n * len, ' ') != TRUE) return FALSE;
-    char *p = curwp->dot_line->text() + curwp->dot_offset - n * len;
-    for (int i = 0; i < n; ++i) std::memcpy(p + static_cast<size_t>(i) * len, bytes, len);
-    return TRUE;
+    std::string run;
+    run.reserve(static_cast<size_t>(n) * len);
+    for (int i = 0; i < n; ++i) run.append(reinterpret_cast<const char *>(bytes), len);
+    return linstext(run.data(), static_cast<long>(run.size()));
 }
 
 } // namespace
