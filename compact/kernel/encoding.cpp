@@ -198,6 +198,17 @@ int unitprev(const Line *lp, int off) {
 }
 
 int unitstart(const Line *lp, int off) {
+    // A continuation byte inside the sequence of the lead before it: from that lead.
+    const unsigned char *s = ltext(lp);
+    if (utf8mode && off < llength(lp) && (s[off] & 0xC0) == 0x80) {
+        for (int start = off - 1; start >= 0 && start >= off - 3; --start) {
+            if ((s[start] & 0xC0) == 0x80) continue;
+            int len;
+            if (chardecode(s + start, llength(lp) - start, &len) >= 0 && start + len > off)
+                off = start;
+            break;
+        }
+    }
     while (joins(lp, off)) off = charprev(ltext(lp), off);
     return off;
 }

@@ -74,6 +74,9 @@ int travel(int n, bool forward) {
             gotopos(st.dotline, st.dotoff);
         }
     }
+    // A redone change of a character's last bytes leaves dot where they start: back to
+    // the start of that character.
+    if (forward) curwp->dot_offset = unitstart(curwp->dot_line, curwp->dot_offset);
     // The next change starts a step of its own, whatever boundary it comes in.
     h->seq = -1;
     if (h->saved == static_cast<long>(h->applied))

@@ -77,6 +77,11 @@ int travel(int n, bool forward) {
             gotopos(st.dotline, st.dotoff);
         }
     }
+    // A redone change of a character's last bytes leaves dot where they start: back to
+    // the start of that character.
+    if (forward)
+        curwp->dot_offset =
+            unitalign(curwp->dot_line->text(), curwp->dot_line->used, curwp->dot_offset);
     // The next change starts a step of its own, whatever boundary it comes in.
     h->seq = -1;
     if (h->saved == static_cast<long>(h->applied))

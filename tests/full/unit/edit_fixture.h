@@ -130,3 +130,17 @@ class EditTest : public EditorTest {
     // with the current window's dot and mark; the fixture frees it with the others.
     static Window *addwindow() { return linkwindow(new Window(*curwp)); }
 };
+
+// The editing fixture in the C.UTF-8 locale, the C locale put back afterwards.
+class EditUtf8 : public EditTest {
+  protected:
+    void SetUp() override {
+        EditTest::SetUp();
+        encodinginit("C.UTF-8");
+        ASSERT_TRUE(utf8mode);
+    }
+    void TearDown() override {
+        EditTest::TearDown();
+        encodinginit("C");
+    }
+};

@@ -8,19 +8,6 @@
 
 namespace {
 
-class EditUtf8 : public EditTest {
-  protected:
-    void SetUp() override {
-        EditTest::SetUp();
-        encodinginit("C.UTF-8");
-        ASSERT_TRUE(utf8mode);
-    }
-    void TearDown() override {
-        EditTest::TearDown();
-        encodinginit("C");
-    }
-};
-
 // é (2 bytes), 中 (3, wide), e with a combining acute (3), 😀 (4), an invalid byte, a
 // C1 control U+009B (2).
 #define E "\xc3\xa9"
