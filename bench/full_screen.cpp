@@ -1,6 +1,7 @@
 // The screen update after one-character edits on full screens of 80 x 24 and 200 x 60
-// (time, and the bytes written per update as the counter "bytes"), and one key typed
-// at the end of a line of 10 MB (the insertion and the update together).
+// (time, and the bytes written per update as the counter "bytes"), one key typed at the
+// end of a line of 10 MB (the insertion and the update together), and 20 newlines near
+// the top of a full window (the bytes of all 20 updates).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -130,5 +131,49 @@ BENCHMARK(keyAtEndOfHugeLine)
     ->Arg(CONTROLS)
     ->Arg(UTF8)
     ->Unit(benchmark::kMillisecond);
+
+// 20 newlines typed at the end of the second row of a full window (so that at 24 rows
+// dot ends on the last text row, and the window is never reframed), each followed by an
+// update; "bytes" is what the 20 updates write together. The newlines are removed again
+// between iterations, outside the timing.
+void newlinesNearTop(benchmark::State &state) {
+    constexpr int NEWLINES = 20;
+    int rows = static_cast<int>(state.range(0)), cols = static_cast<int>(state.range(1));
+    FreshEditor editor(rows, cols);
+    fill(2 * rows, cols - 10);
+    // The line primitives may move a line they split or join: find the second afresh.
+    auto second = [] { return curwp->top_line->next; };
+    size_t bytes = 0;
+    long runs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        curwp->dot_line = second();
+        curwp->dot_offset = curwp->dot_line->used;
+        curwp->flags |= WIN_MOVE;
+        update(true);
+        testclear();
+        state.ResumeTiming();
+        for (int i = 0; i < NEWLINES; ++i) {
+            lnewline();
+            update(false);
+        }
+        state.PauseTiming();
+        bytes += testoutput().size();
+        testclear();
+        curwp->dot_line = second();
+        curwp->dot_offset = curwp->dot_line->used;
+        ldelete(NEWLINES, false);
+        update(true);
+        testclear();
+        state.ResumeTiming();
+        ++runs;
+    }
+    state.counters["bytes"] = static_cast<double>(bytes) / static_cast<double>(runs);
+}
+BENCHMARK(newlinesNearTop)
+    ->ArgNames({"rows", "cols"})
+    ->Args({24, 80})
+    ->Args({50, 160})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -133,12 +133,21 @@ static void ansieeop() {
     ttputs("\x1b[J");
 }
 
+// The band becomes the scrolling region; lines deleted at its top move it up, lines
+// inserted there move it down. The region is the whole screen again afterwards.
+static void ansiscroll(int top, int bottom, int n) {
+    char seq[64];
+    std::snprintf(seq, sizeof seq, "\x1b[%d;%dr\x1b[%d;1H\x1b[%d%c\x1b[r", top + 1, bottom + 1,
+                  top + 1, n > 0 ? n : -n, n > 0 ? 'M' : 'L');
+    ttputs(seq);
+}
+
 const Terminal ansiterm = {
-    23,           23,         80,       80,        8,
-    64,           100,        ansiopen, ansiclose, ansikeyopen,
-    ansikeyclose, ansigetkey, putbyte,  ttflush,   ansimove,
-    ansieeol,     ansieeop,   beep,     ttreverse, setresolution,
-    ansifore,     ansiback,
+    23,           23,         80,         80,        8,
+    64,           100,        ansiopen,   ansiclose, ansikeyopen,
+    ansikeyclose, ansigetkey, putbyte,    ttflush,   ansimove,
+    ansieeol,     ansieeop,   beep,       ttreverse, setresolution,
+    ansifore,     ansiback,   ansiscroll,
 };
 
 // The vt52 driver.
@@ -215,5 +224,5 @@ const Terminal vt52term = {
     64,           100,        vt52open, vt52close, vt52keyopen,
     vt52keyclose, vt52getkey, putbyte,  ttflush,   vt52move,
     vt52eeol,     vt52eeop,   beep,     ttreverse, setresolution,
-    vt52fore,     vt52back,
+    vt52fore,     vt52back,   nullptr,
 };

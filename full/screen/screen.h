@@ -41,6 +41,10 @@ struct Terminal {
     int (*set_resolution)(const char *name); // change the resolution by name; TRUE/FALSE
     void (*set_fore)(int colour);            // foreground of following output, 0..7
     void (*set_back)(int colour);            // background of following output, 0..7
+    // Moves the text of rows top..bottom (0-based, inclusive) up by n rows (down by -n
+    // when n < 0), blanking the rows it leaves in the current colours; the cursor is
+    // left anywhere. Null when the terminal cannot scroll a band of rows.
+    void (*scroll)(int top, int bottom, int n);
 };
 extern Terminal terminal;
 

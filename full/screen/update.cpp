@@ -5,7 +5,9 @@
 #include "screen/screen.h"
 #include "text/text.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 // Draws the n bytes of a line into the virtual row vtrow from vtcol. Characters left of
 // the screen are counted but not stored; the walk stops once past the right edge, after
@@ -251,8 +253,145 @@ static void uline(int row) {
     v.flags &= ~ROW_CHANGED;
 }
 
-// Draws the changed rows, giving way to typed-ahead keys unless force is TRUE.
+// Moving rows on the terminal instead of rewriting them: when lines were inserted or
+// deleted above rows of a window that did not change, the terminal scrolls that band
+// of the window's text rows, so that only the rows that really changed are written.
+
+// Bytes a band scroll costs, about: the region, a move, the insertion or deletion and
+// the region reset.
+constexpr int SCROLL_COST = 24;
+
+// A hash of what row r shows in its first cols cells, glyph text included. The cells
+// are mixed eight at a time; two rows that hash alike only cost bytes, never a wrong
+// screen, as every row is still compared cell by cell before it is written.
+static unsigned long long rowhash(const VideoRow &r, int cols) {
+    unsigned long long h = 14695981039346656037ull;
+    auto mix = [&h](unsigned long long w) { h = (h ^ w) * 1099511628211ull; };
+    int c = 0;
+    for (; c + 8 <= cols; c += 8) {
+        unsigned long long w;
+        std::memcpy(&w, r.text + c, sizeof w);
+        mix(w);
+    }
+    for (; c < cols; ++c) mix(r.text[c]);
+    const unsigned char *end = r.text + cols;
+    for (const unsigned char *p = r.text;
+         (p = static_cast<const unsigned char *>(std::memchr(p, CELL_GLYPH, end - p))) != nullptr;
+         ++p) {
+        const Glyph &g = r.glyphs[p - r.text];
+        for (int i = 0; i < g.len; ++i) mix(g.bytes[i]);
+    }
+    return h;
+}
+
+// Bytes it takes, about, to write virtual row r where the terminal shows something
+// else: a move and the cells up to the last one that is not blank.
+static int rowcost(const VideoRow &r, int cols) {
+    int end = cols;
+    while (end > 0 && r.text[end - 1] == ' ') --end;
+    return 8 + end;
+}
+
+// The hashes and costs of the rows of one window's band, indexed from its first row.
+struct BandRows {
+    std::vector<unsigned long long> want, shown; // hashes of the virtual, physical rows
+    std::vector<int> cost;                       // rowcost of the virtual rows
+    unsigned long long blank;                    // hash of a blank row
+};
+
+// The bytes, about, of making the shown rows [0, n) equal to the wanted ones after the
+// terminal moved them up by k rows (down by -k; 0: not moved).
+static long bandcost(const BandRows &b, int n, int k) {
+    long bytes = 0;
+    for (int r = 0; r < n; ++r) {
+        int from = r + k;
+        unsigned long long shown = from >= 0 && from < n ? b.shown[from] : b.blank;
+        if (shown != b.want[r]) bytes += b.cost[r];
+    }
+    return bytes;
+}
+
+// The terminal shows virtual row r already: it is not marked changed, or its cells
+// are those of the physical row.
+static bool sameshown(int r) {
+    const VideoRow &v = vscreen[r], &p = pscreen[r];
+    if (!(v.flags & ROW_CHANGED)) return true;
+    int cols = terminal.screen_cols;
+    if (std::memcmp(v.text, p.text, cols) != 0) return false;
+    for (int c = 0; c < cols; ++c)
+        if (!samecell(v, p, c)) return false;
+    return true;
+}
+
+// Moves the physical rows [top, bottom] up by k (down by -k), as the terminal's scroll
+// just did: the rows left are blank.
+static void shiftphysical(int top, int bottom, int k) {
+    int cols = terminal.screen_cols;
+    VideoRow *first = pscreen + top, *end = pscreen + bottom + 1;
+    std::rotate(first, k > 0 ? first + k : end + k, end);
+    int from = k > 0 ? bottom - k + 1 : top, to = k > 0 ? bottom : top - k - 1;
+    for (int r = from; r <= to; ++r) std::memset(pscreen[r].text, ' ', cols);
+    for (int r = top; r <= bottom; ++r) vscreen[r].flags |= ROW_CHANGED;
+}
+
+// Scrolls the text rows of wp on the terminal while moving some band of them saves
+// bytes over rewriting: the band runs from the first to the last row that differs, and
+// is moved by the number of rows that leaves the least to write. The band's rows must
+// all have one pair of colours, in which the terminal blanks the rows it leaves.
+static void scrollwindow(const Window *wp) {
+    int cols = terminal.screen_cols;
+    int top = wp->top_row, bottom = wp->top_row + wp->rows - 1;
+    if (top < 0) top = 0;
+    if (bottom >= terminal.screen_rows) bottom = terminal.screen_rows - 1;
+    for (;;) {
+        while (top <= bottom && sameshown(top)) ++top;
+        while (bottom > top && sameshown(bottom)) --bottom;
+        int n = bottom - top + 1;
+        if (n < 2) return;
+        const VideoRow &first = vscreen[top];
+        for (int r = top; r <= bottom; ++r) {
+            const VideoRow &v = vscreen[r];
+            if (v.fore != first.fore || v.back != first.back || v.want_fore != first.fore ||
+                v.want_back != first.back || (v.flags & (ROW_REVERSED | ROW_WANT_REVERSE)))
+                return;
+        }
+        static BandRows b; // kept, so that its vectors are allocated once
+        b.want.clear();
+        b.shown.clear();
+        b.cost.clear();
+        for (int r = top; r <= bottom; ++r) {
+            b.want.push_back(rowhash(vscreen[r], cols));
+            b.shown.push_back(rowhash(pscreen[r], cols));
+            b.cost.push_back(rowcost(vscreen[r], cols));
+        }
+        static std::vector<unsigned char> blanks;
+        blanks.assign(cols, ' ');
+        VideoRow blankrow{};
+        blankrow.text = blanks.data();
+        b.blank = rowhash(blankrow, cols);
+        long best = bandcost(b, n, 0) - SCROLL_COST;
+        int bestk = 0;
+        for (int k = 1; k < n; ++k)
+            for (int dir : {k, -k}) {
+                long bytes = bandcost(b, n, dir);
+                if (bytes < best) {
+                    best = bytes;
+                    bestk = dir;
+                }
+            }
+        if (bestk == 0) return;
+        setcolours(first.fore, first.back);
+        terminal.scroll(top, bottom, bestk);
+        ttrow = ttcol = TT_LOST;
+        shiftphysical(top, bottom, bestk);
+    }
+}
+
+// Draws the changed rows, giving way to typed-ahead keys unless force is TRUE. Where
+// the terminal can scroll a band of rows, each window's text rows are moved first.
 static void updphys(bool force) {
+    if (terminal.scroll != nullptr)
+        for (Window *wp = wheadp; wp != nullptr; wp = wp->next) scrollwindow(wp);
     for (int row = 0; row < terminal.screen_rows; ++row) {
         if (!(vscreen[row].flags & ROW_CHANGED)) continue;
         if (!force && ttpending()) return;
