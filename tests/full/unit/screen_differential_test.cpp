@@ -1,12 +1,13 @@
 // The screen update against a real terminal emulator: after every one of many seeded
 // random edits and motions (lines inserted and deleted near the top, typing, lines
-// joined, the window scrolled, one or two windows), the bytes the ansi driver sent are
-// fed into libvterm, and its screen must equal that of a second libvterm screen fed
-// only with a full repaint: every cell's text, reverse video and colours, and the
-// cursor.
+// joined, the window scrolled; one or two windows; ASCII text, or UTF-8 text with wide
+// and combining characters), the bytes the ansi driver sent are fed into libvterm, and
+// its screen must equal that of a second libvterm screen fed only with a full repaint:
+// every cell's text, reverse video and colours, and the cursor.
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -39,10 +40,15 @@ class Emulator {
             for (int c = 0; c < cols_; ++c) {
                 VTermScreenCell cell;
                 vterm_screen_get_cell(screen, VTermPos{r, c}, &cell);
-                // An erased cell shows what a space written there shows.
+                // An erased cell shows what a space written there shows. The right half
+                // of a wide character shows nothing of its own (libvterm may keep the
+                // zero-width characters of what it overwrote in it).
                 if (cell.chars[0] == 0) s += "32,";
-                for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i)
-                    s += std::to_string(cell.chars[i]) + ",";
+                if (cell.chars[0] == static_cast<uint32_t>(-1))
+                    s += "-1,";
+                else
+                    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0; ++i)
+                        s += std::to_string(cell.chars[i]) + ",";
                 s += "|";
                 attrs += cell.attrs.reverse ? 'R' : '.';
                 attrs += colour(cell.fg, true);
@@ -77,7 +83,13 @@ class ScreenDifferential : public EditorTest, public ::testing::WithParamInterfa
   protected:
     ScreenDifferential() : EditorTest(GetParam().rows, GetParam().cols) {}
 
+    void TearDown() override {
+        EditorTest::TearDown();
+        encodinginit("C");
+    }
+
     std::mt19937 rng{12345};
+    bool utf8 = false; // words hold characters of several bytes, some of them wide
     int below(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
 
     // A line of random words, sometimes longer than the screen, sometimes with a tab.
@@ -85,8 +97,12 @@ class ScreenDifferential : public EditorTest, public ::testing::WithParamInterfa
         std::string line;
         int words = below(3) == 0 ? 0 : 1 + below(GetParam().cols / 4);
         for (int w = 0; w < words; ++w) {
+            static const char *const wider[] = {"\xc3\xa9", "\xe4\xb8\xad", "e\xcc\x81",
+                                                "\xf0\x9f\x98\x80"};
             int len = 1 + below(9);
-            for (int i = 0; i < len; ++i) line += static_cast<char>('a' + below(26));
+            for (int i = 0; i < len; ++i)
+                line += utf8 && below(3) == 0 ? wider[below(4)]
+                                              : std::string(1, static_cast<char>('a' + below(26)));
             line += below(10) == 0 ? '\t' : ' ';
         }
         return line;
@@ -154,6 +170,7 @@ class ScreenDifferential : public EditorTest, public ::testing::WithParamInterfa
     // fed with every update must show what one fed with a full repaint alone shows.
     void run(unsigned seed, bool split) {
         rng.seed(seed);
+        if (utf8) encodinginit("C.UTF-8");
         std::string text;
         for (int i = 0; i < 3 * GetParam().rows; ++i) text += randomline() + "\n";
         settext(text);
@@ -196,6 +213,11 @@ TEST_P(ScreenDifferential, OneWindowMatchesARepaint) {
 
 TEST_P(ScreenDifferential, TwoWindowsMatchARepaint) {
     for (unsigned seed : {4u, 5u}) run(seed, true);
+}
+
+TEST_P(ScreenDifferential, TextOfWideAndCombiningCharactersMatchesARepaint) {
+    utf8 = true;
+    for (unsigned seed : {6u, 7u}) run(seed, seed % 2 != 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenDifferential, ::testing::Values(Size{24, 80}, Size{60, 200}),
