@@ -99,10 +99,12 @@ static long utf8chunkcols(const unsigned char *p) {
     for (int i = 0; i < CHUNK; ++i) {
         unsigned char b = p[i];
         unsigned char cont = (b & 0xC0) == 0x80;
-        unsigned char need =
-            (p[i - 1] >= 0xC0) | ((p[i - 2] >= 0xE0) & ((p[i - 1] & 0xC0) == 0x80));
         unsigned char two = (b >= lo2) & (b <= hi2);
         unsigned char three = (b >= lo3) & (b <= hi3);
+        unsigned char lead1 =
+            ((p[i - 1] >= lo2) & (p[i - 1] <= hi2)) | ((p[i - 1] >= lo3) & (p[i - 1] <= hi3));
+        unsigned char lead2 = (p[i - 2] >= lo3) & (p[i - 2] <= hi3);
+        unsigned char need = lead1 | (lead2 & ((p[i - 1] & 0xC0) == 0x80));
         unsigned char ascii = (b >= 0x20) & (b < 0x7F);
         bad |= (cont ^ need) | ((ascii | cont | two | three) ^ 1);
         cols += ascii + two + 2 * three;

@@ -159,15 +159,17 @@ TEST_F(Utf8Test, LongLinesMeasureAsTheirUnits) {
     EXPECT_TRUE(fastlead3_first <= 0xE6 && 0xE6 <= fastlead3_last);
     const std::string pieces[] = {"ab",       "\xc3\xa9",  "\xe6\x96\x87",     "\t",
                                   "\x01",     "e\xcc\x81", "\xf0\x9f\x98\x80", "\xa9",
-                                  "\xe4\xb8", "\xc2\x9b",  "\xce\xb1",         "xyz"};
+                                  "\xe4\xb8", "\xc2\x9b",  "\xce\xb1",         "xyz",
+                                  "\xe0",     "\x80\x80",  "\xed\xa0\x80",     "\xf4"};
     unsigned seed = 7;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 400; ++round) {
         std::string line;
         while (line.size() < 700) {
             seed = seed * 1103515245 + 12345;
             // Mostly the kinds the chunked counter takes, now and then one it does not.
             unsigned pick = (seed >> 16) % 200;
-            line += pick < 196 ? pieces[pick % 3] : pieces[pick % 12];
+            if (pick >= 194) seed = seed * 1103515245 + 12345;
+            line += pick < 194 ? pieces[pick % 3] : pieces[(seed >> 16) % 16];
         }
         const unsigned char *p = bytes(line);
         Offset used = static_cast<Offset>(line.size());
