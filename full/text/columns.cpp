@@ -86,33 +86,53 @@ static long chunkcols(const unsigned char *p) {
     return CHUNK + wide - high + 4 * hex;
 }
 
-// The columns of the CHUNK bytes at p (p[-2] and p[-1] readable) when every byte is
-// printable ASCII, a continuation byte where the byte before expects one, or a lead of
-// the fast runs; -1 otherwise. A sequence may be cut at either end of the chunk: its
-// lead counts with the chunk that holds it.
-static long utf8chunkcols(const unsigned char *p) {
+// TRUE when b is a lead byte of the fast runs of two-byte (two) or three-byte sequences.
+static bool fastlead(unsigned char b, bool two) {
+    return (two && b >= fastlead2_first && b <= fastlead2_last) ||
+           (b >= fastlead3_first && b <= fastlead3_last);
+}
+
+// Of the chunks of CHUNK bytes at p (p[-2] and p[-1] readable), the number that come
+// one after the other from the first where every byte is printable ASCII, a continuation
+// byte where the byte before expects one, or a lead of the fast runs; their columns in
+// *cols. A sequence may be cut at either end of a chunk: its lead counts with the chunk
+// that holds it. Built also for the wider vector instructions of the machine it runs on
+// (chosen when the program loads), since it measures most of a long line of such text.
+__attribute__((target_clones("avx2", "default"))) static long utf8chunks(const unsigned char *p,
+                                                                         long chunks, long *cols) {
+    // Inside the chunks every byte from 0xC0 up must be a lead of the fast runs, so the
+    // loop takes a byte from 0xC0 (0xE0) up for a lead of two (three) bytes. The bytes
+    // before the first chunk were not checked so: where they expect a continuation byte
+    // differently from what the loop takes, the chunks are left to the slow walk.
+    bool need0 = fastlead(p[-1], true) || (fastlead(p[-2], false) && (p[-1] & 0xC0) == 0x80);
+    bool need1 = p[0] >= 0xC0 || (fastlead(p[-1], false) && (p[0] & 0xC0) == 0x80);
+    *cols = 0;
+    if (need0 != (p[-1] >= 0xC0 || p[-2] >= 0xE0) || need1 != (p[0] >= 0xC0 || p[-1] >= 0xE0))
+        return 0;
     const unsigned char lo2 = static_cast<unsigned char>(fastlead2_first);
     const unsigned char hi2 = static_cast<unsigned char>(fastlead2_last);
     const unsigned char lo3 = static_cast<unsigned char>(fastlead3_first);
     const unsigned char hi3 = static_cast<unsigned char>(fastlead3_last);
-    unsigned char bad = 0, cols = 0;
-    for (int i = 0; i < CHUNK; ++i) {
-        unsigned char b = p[i];
-        unsigned char cont = (b & 0xC0) == 0x80;
-        unsigned char two = (b >= lo2) & (b <= hi2);
-        unsigned char three = (b >= lo3) & (b <= hi3);
-        unsigned char lead1 =
-            ((p[i - 1] >= lo2) & (p[i - 1] <= hi2)) | ((p[i - 1] >= lo3) & (p[i - 1] <= hi3));
-        unsigned char lead2 = (p[i - 2] >= lo3) & (p[i - 2] <= hi3);
-        unsigned char need = lead1 | (lead2 & ((p[i - 1] & 0xC0) == 0x80));
-        unsigned char ascii = (b >= 0x20) & (b < 0x7F);
-        bad |= (cont ^ need) | ((ascii | cont | two | three) ^ 1);
-        cols += ascii + two + 2 * three;
+    long k = 0;
+    for (; k < chunks; ++k, p += CHUNK) {
+        unsigned char bad = 0, chunkcols = 0;
+        for (int i = 0; i < CHUNK; ++i) {
+            unsigned char b = p[i];
+            unsigned char cont = (b & 0xC0) == 0x80;
+            unsigned char need = (p[i - 1] >= 0xC0) | (p[i - 2] >= 0xE0);
+            unsigned char two = (b >= lo2) & (b <= hi2);
+            unsigned char three = (b >= lo3) & (b <= hi3);
+            unsigned char ascii = (b >= 0x20) & (b < 0x7F);
+            bad |= (cont ^ need) | ((ascii | cont | two | three) ^ 1);
+            chunkcols += ascii + two + 2 * three;
+        }
+        if (bad) break;
+        *cols += chunkcols;
     }
-    return bad ? -1 : cols;
+    return k;
 }
 
-// After chunks of utf8chunkcols ending at p + i: steps back to the lead of a sequence
+// After chunks of utf8chunks ending at p + i: steps back to the lead of a sequence
 // they cut, taking its columns off w.
 static Offset uncut(const unsigned char *p, Offset i, Walk *w) {
     int k = p[i - 1] >= 0xC0 ? 1 : p[i - 2] >= 0xE0 ? 2 : 0;
@@ -124,7 +144,7 @@ static Offset uncut(const unsigned char *p, Offset i, Walk *w) {
 Column dispcols(const unsigned char *p, Offset n, Column col) {
     Walk w{col, false};
     Offset i = 0;
-    bool cut = false; // the last chunk was measured by utf8chunkcols and may end inside a
+    bool cut = false; // the last chunk was measured by utf8chunks and may end inside a
                       // sequence
     while (i + CHUNK <= n) {
         long cols = cut ? CHUNK_HIGH : chunkcols(p + i);
@@ -142,9 +162,12 @@ Column dispcols(const unsigned char *p, Offset n, Column col) {
                 for (i += k; i < end;) i += stepchar(p + i, n - i, &w);
                 continue;
             }
-        } else if (utf8mode && i >= 2 && (cols = utf8chunkcols(p + i)) >= 0) {
+        } else if (long k; utf8mode && i >= 2 && !cut &&
+                           (k = utf8chunks(p + i, (n - i) / CHUNK, &cols)) > 0) {
+            // The chunk after the last one taken (if any) is not, so it goes to the
+            // slow walk next.
             w.col += cols;
-            i += CHUNK;
+            i += k * CHUNK;
             w.base = true;
             cut = true;
             continue;
