@@ -5,6 +5,8 @@
 // window update hints. Motion with a negative count runs its opposite.
 #pragma once
 
+#include <sys/types.h>
+
 struct Line;
 
 // Gives every global of commands/ its start value (no goal column, no pattern, no
@@ -104,11 +106,13 @@ constexpr int FIO_ERROR = 3;     // failed; the message is shown
 
 // Buffer flags kept beside BUF_CHANGED by the file commands.
 constexpr int BUF_CRLF = 0x02;    // every line end of its file was CR LF; written back so
-constexpr int BUF_PARTIAL = 0x04; // its file could be read only in part: file-save refuses
+constexpr int BUF_PARTIAL = 0x04; // its file could be read only in part, or not at all:
+                                  //   file-save refuses, file-write to it asks
 
 // The file layer: one file open at a time, read or written line by line. Lines have
 // no length limit and may hold any byte; a line end on disk is LF (or CR LF).
-// Opens a file for reading: FIO_OK, or FIO_NOT_FOUND (no message) when it cannot be.
+// Opens a file for reading: FIO_OK, or FIO_NOT_FOUND (no message; errno tells why)
+// when it cannot be.
 int ffropen(const char *fname);
 // The next line without its LF (a CR before the LF is kept) in *text, valid until the
 // next call, and its length in *len: FIO_OK, FIO_EOF, or FIO_ERROR with a message.
@@ -117,28 +121,51 @@ int ffgetline(const char **text, int *len);
 bool ffallcrlf();
 // After reading: TRUE when the last line read had no line end.
 bool ffunended();
-// Opens the file that is to hold the new text of fname, ending each line with CR LF
-// when crlf is set, else LF; FIO_OK, or FIO_ERROR with "Cannot open file for writing".
-int ffwopen(const char *fname, bool crlf);
+// Opens the file that is to hold the new text of fname (size bytes), ending each line
+// with CR LF when crlf is set, else LF; FIO_OK, or FIO_ERROR with "Cannot open file
+// for writing".
+int ffwopen(const char *fname, bool crlf, off_t size);
 // Writes the bytes of a line and its line end: FIO_OK, or FIO_ERROR with "Write I/O
 // error"; after an error the new text can only be abandoned by ffclose.
 int ffputline(const char *text, int len);
 // Closes the open file. A file written without error then becomes the file's text;
 // FIO_OK, or FIO_ERROR (with a message unless ffputline already gave one) when the
-// new text could not be made safe, the old file then being left as it was.
+// new text could not be made safe, the old file then being left as it was; when even
+// that fails, the message ends "; old text kept in <copy>".
 int ffclose();
 
-// Safe replacement of a file, under the file layer's writing.
-// Opens the file that receives the new text of fname: a temporary file beside the
-// target (symbolic links followed, permissions copied), or the target itself, truncated,
-// where a rename cannot work. The descriptor, or -1 with errno set.
-int replaceopen(const char *fname);
-// Makes the text written to fd the file's text: syncs, closes and renames it over the
-// target, then syncs the directory. 0, or the errno of a failure, after which the
-// temporary file is gone and the old file untouched.
-int replacecommit(int fd);
-// Abandons the text written to fd: closes it and removes the temporary file.
+// Safe replacement of a file, under the file layer's writing. Temporary files and
+// copies are named ".<name>.morvane30-XXXXXX".
+// Opens the way the text for fname (size bytes) is written: a temporary file beside
+// the target (symbolic links followed) that takes its permission bits, owner and
+// extended attributes, or, for a file with several hard links, a device or FIFO, or
+// in a directory that takes no new files, the target itself in place, with the new
+// length reserved and a copy of the old content kept. The descriptor, or -1 with
+// errno set and the file untouched.
+int replaceopen(const char *fname, off_t size);
+// Makes the length bytes written to fd the file's text and closes fd: 0, or errno
+// with the old file as it was (or its content in the copy replacekept names).
+int replacecommit(int fd, off_t length);
+// Abandons the text written to fd: the temporary file goes, or the old content is
+// put back.
 void replacediscard(int fd);
+// After a failed commit or discard: the copy that holds the old content because it
+// could not be put back; null when the old file is whole.
+const char *replacekept();
+
+// The guards of a save (guard.cpp).
+// Records in bp->disk what bp's file is like on disk now (after a read or a write).
+void takestamp(Buffer *bp);
+// Before curbp is written to fname, its own file: when the file changed on disk since
+// the stamp (size, modification time or inode), asks "File changed on disk; write
+// anyway". TRUE to write; FALSE or ABORT leave file and buffer alone.
+int saveguard(const char *fname);
+// Before file-write of curbp to fname, its own file, read only in part: asks "File
+// was read only in part; overwrite it". TRUE to write, else the answer.
+int partialguard(const char *fname);
+// When "<fname>.save" (an emergency save) exists, shows "[<fname>.save exists]" and
+// returns true.
+bool saveexists(const char *fname);
 
 // TRUE when fname fits a file name area (NFILEN bytes with the NUL); else FALSE with
 // "File name too long": a name is refused, never cut.

@@ -82,13 +82,17 @@ int filevisit(int, int, int) {
 
 int filewrite(int, int, int) {
     char fname[NFNAME];
-    const int s = readfname("Write file: ", fname);
+    int s = readfname("Write file: ", fname);
+    if (s != TRUE) return s;
+    s = partialguard(fname);
+    if (s == TRUE) s = saveguard(fname);
     if (s != TRUE) return s;
     if (writeout(fname) != TRUE) return FALSE;
     std::strcpy(curbp->file_name, fname);
     // Written out deliberately, so a part read is no longer a danger to its file.
     curbp->flags &= ~(BUF_CHANGED | BUF_PARTIAL);
     undosaved(curbp);
+    takestamp(curbp);
     modechanged(curbp);
     return TRUE;
 }
@@ -100,12 +104,15 @@ int filesave(int, int, int) {
         return FALSE;
     }
     if ((curbp->flags & BUF_PARTIAL) != 0) {
-        eprintf("File was read only in part; write it with file-write");
+        eprintf("File was read only in part; not saved");
         return FALSE;
     }
+    const int s = saveguard(curbp->file_name);
+    if (s != TRUE) return s;
     if (writeout(curbp->file_name) != TRUE) return FALSE;
     curbp->flags &= ~BUF_CHANGED;
     undosaved(curbp);
+    takestamp(curbp);
     modechanged(curbp);
     return TRUE;
 }
@@ -116,6 +123,8 @@ int filename(int, int, int) {
     // An empty reply clears the name; one too long leaves it as it was.
     if (!fnamefits(fname)) return FALSE;
     std::strcpy(curbp->file_name, fname);
+    // The file of the new name was neither read nor written by this buffer.
+    curbp->disk = DiskStamp{};
     modechanged(curbp);
     return TRUE;
 }

@@ -34,6 +34,8 @@ long long crlfends = 0;   // read: of them, those with a CR before the LF
 bool lastunended = false; // read: the last line delivered had no line end
 bool crlfout = false;     // write: lines end with CR LF
 bool writefailed = false; // write: a write failed; the text must not replace the file
+int failerrno = 0;        // write: the reason of the failed write
+off_t written = 0;        // write: bytes written to the file so far
 
 // Makes the line area hold need bytes; false (with the message) when memory runs out.
 bool growline(size_t need) {
@@ -86,6 +88,7 @@ bool flushblock() {
         done += static_cast<size_t>(put);
     }
     iolen = 0;
+    written += static_cast<off_t>(done);
     return true;
 }
 
@@ -102,9 +105,14 @@ bool putbytes(const char *bytes, size_t n) {
     return true;
 }
 
-// Reports a failure to write the new text.
+// Reports a failure to write the new text; when the old content could not be put
+// back, names the copy that holds it.
 int writeerror(int err) {
-    eprintf("Write I/O error: %s", std::strerror(err));
+    const char *kept = replacekept();
+    if (kept != nullptr)
+        eprintf("Write I/O error: %s; old text kept in %s", std::strerror(err), kept);
+    else
+        eprintf("Write I/O error: %s", std::strerror(err));
     return FIO_ERROR;
 }
 
@@ -168,10 +176,10 @@ bool ffunended() {
     return lastunended;
 }
 
-int ffwopen(const char *fname, bool crlf) {
+int ffwopen(const char *fname, bool crlf, off_t size) {
     // A file-size limit is then an ordinary write error, not the end of the editor.
     std::signal(SIGXFSZ, SIG_IGN);
-    const int fd = replaceopen(fname);
+    const int fd = replaceopen(fname, size);
     if (fd < 0) {
         eprintf("Cannot open file for writing: %s", std::strerror(errno));
         return FIO_ERROR;
@@ -181,6 +189,7 @@ int ffwopen(const char *fname, bool crlf) {
     writefailed = false;
     crlfout = crlf;
     iolen = 0;
+    written = 0;
     return FIO_OK;
 }
 
@@ -188,6 +197,7 @@ int ffputline(const char *text, int len) {
     if (!putbytes(text, static_cast<size_t>(len)) ||
         !putbytes(crlfout ? "\r\n" : "\n", crlfout ? 2 : 1)) {
         writefailed = true;
+        failerrno = errno;
         return writeerror(errno);
     }
     return FIO_OK;
@@ -206,17 +216,15 @@ int ffclose() {
         close(fd);
         return FIO_OK;
     }
-    int s = FIO_OK;
-    if (writefailed)
-        s = FIO_ERROR;
-    else if (!flushblock())
-        s = writeerror(errno);
+    int err = writefailed ? failerrno : 0;
+    if (err == 0 && !flushblock()) err = errno;
     filefd = -1;
     writing = false;
-    if (s != FIO_OK) {
+    if (err != 0) {
         replacediscard(fd);
-        return s;
+        // The message of a failed line stands, unless the old text could not be put back.
+        return writefailed && replacekept() == nullptr ? FIO_ERROR : writeerror(err);
     }
-    const int err = replacecommit(fd);
+    err = replacecommit(fd, written);
     return err == 0 ? FIO_OK : writeerror(err);
 }

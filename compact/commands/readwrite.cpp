@@ -6,6 +6,7 @@
 
 #include "kernel/kernel.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -58,8 +59,13 @@ int readin(const char *fname) {
     curbp->flags &= ~(BUF_CHANGED | BUF_CRLF | BUF_PARTIAL);
     std::memmove(curbp->file_name, fname, std::strlen(fname) + 1);
     s = FIO_EOF;
-    if (ffropen(fname) == FIO_NOT_FOUND) {
-        if (kbdmop == nullptr) eprintf("[New file]");
+    const int opened = ffropen(fname);
+    if (opened == FIO_NOT_FOUND && errno != ENOENT && errno != ENOTDIR) {
+        // A file that exists but cannot be read is not a new file to be saved over.
+        eprintf("Cannot read %s: %s", fname, std::strerror(errno));
+        s = FIO_ERROR;
+    } else if (opened == FIO_NOT_FOUND) {
+        if (kbdmop == nullptr && !saveexists(fname)) eprintf("[New file]");
     } else {
         int nline = 0;
         s = readlines(&nline);
@@ -71,9 +77,10 @@ int readin(const char *fname) {
             dropcrs(unended);
             curbp->flags |= BUF_CRLF;
         }
-        if (s == FIO_EOF && kbdmop == nullptr)
+        if (s == FIO_EOF && kbdmop == nullptr && !saveexists(fname))
             eprintf(nline == 1 ? "[Read 1 line]" : "[Read %d lines]", nline);
     }
+    takestamp(curbp);
     wrewind(curbp);
     if (s == FIO_ERROR) {
         // What was read stays, unchanged, but must not be saved over the whole file.
@@ -84,8 +91,12 @@ int readin(const char *fname) {
 }
 
 int writeout(const char *fname) {
-    if (ffwopen(fname, (curbp->flags & BUF_CRLF) != 0) != FIO_OK) return FALSE;
+    const bool crlf = (curbp->flags & BUF_CRLF) != 0;
     Line *header = curbp->header;
+    off_t size = 0;
+    for (Line *lp = lforw(header); lp != header; lp = lforw(lp))
+        size += llength(lp) + (crlf ? 2 : 1);
+    if (ffwopen(fname, crlf, size) != FIO_OK) return FALSE;
     int nline = 0;
     int s = FIO_OK;
     for (Line *lp = lforw(header); lp != header && s == FIO_OK; lp = lforw(lp)) {

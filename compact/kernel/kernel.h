@@ -104,6 +104,17 @@ struct Line {
 
 struct History;
 
+// What a buffer's file was on disk when it was last read or written, so that a change
+// by another program is noticed before a save writes over it.
+struct DiskStamp {
+    bool known;                  // taken: read or written since the name was set
+    bool exists;                 // the file existed then; the fields below are its
+    long long size;              // size in bytes
+    long long mtime_sec;         // modification time, seconds
+    long long mtime_nsec;        //   and nanoseconds
+    unsigned long long dev, ino; // the file system and the inode
+};
+
 // A named text buffer.
 struct Buffer {
     Buffer *next;           // next buffer in the buffer list (bheadp)
@@ -117,6 +128,7 @@ struct Buffer {
     char file_name[NFILEN]; // associated file name, empty when none
     char name[NBUFN];       // buffer name, at most 15 characters
     History *history;       // the undo history; null until a change is recorded
+    DiskStamp disk;         // its file as last read or written
 };
 
 // A window onto a buffer: `rows` text rows from `top_row`, its mode line below them.

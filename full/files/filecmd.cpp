@@ -12,10 +12,12 @@
 // long reaches the workers whole enough to be refused instead of being cut to fit.
 constexpr int NFREPLY = NFILEN + 1;
 
-// Records a successful write of curbp: unchanged, and its mode lines redrawn.
+// Records a successful write of curbp: unchanged, whole on disk as stamped now, and
+// its mode lines redrawn.
 static void written() {
-    curbp->flags &= ~BUF_CHANGED;
+    curbp->flags &= ~(BUF_CHANGED | BUF_PARTIAL);
     undosaved(curbp);
+    takestamp(curbp);
     bhint(curbp, WIN_MODE);
 }
 
@@ -56,6 +58,10 @@ int filewrite(int, int) {
     char fname[NFREPLY];
     int status = guardedreply("Write file: ", fname, NFREPLY, false);
     if (status != TRUE) return status;
+    if (!fnamecheck(fname)) return FALSE;
+    status = partialguard(fname);
+    if (status == TRUE) status = saveguard(fname);
+    if (status != TRUE) return status;
     status = writeout(fname);
     if (status == TRUE) {
         std::strcpy(curbp->file_name, fname);
@@ -71,7 +77,9 @@ int filesave(int, int) {
         eprintf("No file name");
         return FALSE;
     }
-    const int status = writeout(curbp->file_name);
+    int status = saveguard(curbp->file_name);
+    if (status != TRUE) return status;
+    status = writeout(curbp->file_name);
     if (status == TRUE) written();
     return status;
 }
@@ -85,6 +93,9 @@ int filename(int, int) {
     std::strcpy(curbp->file_name, status == FALSE ? "" : fname);
     bhint(curbp, WIN_MODE);
     curbp->modes &= ~VIEW;
+    // The file of the new name was neither read nor written by this buffer.
+    curbp->flags &= ~BUF_PARTIAL;
+    curbp->disk = DiskStamp{};
     return TRUE;
 }
 

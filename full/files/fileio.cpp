@@ -12,8 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "screen/screen.h"
@@ -43,8 +41,7 @@ long crlfends = 0;               // read: of them, those preceded by CR
 bool writefailed = false;        // write: a write failed; the file must not replace the old one
 off_t written = 0;               // write: bytes written to the file so far
 off_t handedon = 0;              // write: of them, those whose writeback has been started
-std::string target;              // write: the file the text is for (symbolic links followed)
-std::string temppath;            // write: the temporary file; empty when writing in place
+int failerrno = 0;               // write: the reason of the failed write
 
 // Makes ownbuf hold need bytes and the NUL after them; false when memory runs out.
 bool growline(size_t need) {
@@ -119,123 +116,41 @@ bool putbytes(const unsigned char *bytes, size_t n, bool encipher) {
     return true;
 }
 
-// Follows symbolic links from name to the file they lead to, which need not exist.
-// Relative link texts are taken from the link's directory. False with errno set when
-// the chain is too long or a link cannot be read.
-bool followlinks(const char *name, std::string &path) {
-    path = name;
-    for (int hops = 0;; ++hops) {
-        struct stat st;
-        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-        if (hops == 40) {
-            errno = ELOOP;
-            return false;
-        }
-        std::string link(NFILEN, '\0');
-        const ssize_t len = readlink(path.c_str(), &link[0], link.size());
-        if (len < 0) return false;
-        if (static_cast<size_t>(len) == link.size()) {
-            errno = ENAMETOOLONG;
-            return false;
-        }
-        link.resize(static_cast<size_t>(len));
-        if (link.empty() || link[0] != '/') {
-            const size_t slash = path.rfind('/');
-            link = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + link;
-        }
-        path = link;
-    }
-}
-
-std::string dirof(const std::string &path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// The permission bits a newly created file gets from the process's umask.
-mode_t newfilemode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-// Creates the temporary file beside the target and gives it the target's permission
-// bits (and owner and group where the process may set them). -1 with errno set when
-// no file can be created there.
-int maketemp(const struct stat *old) {
-    temppath = dirof(target) + "/.morvane-XXXXXX";
-    const int fd = mkstemp(&temppath[0]);
-    if (fd < 0) {
-        temppath.clear();
-        return -1;
-    }
-    if (old != nullptr) {
-        // Owner and group where the process may set them, else the group alone, else
-        // the process's own. Changing the owner may clear the set-id bits, so the mode
-        // comes after it.
-        if (fchown(fd, old->st_uid, old->st_gid) != 0 &&
-            fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0)
-            errno = 0;
-        fchmod(fd, old->st_mode & 07777);
-    } else {
-        fchmod(fd, newfilemode());
-    }
-    return fd;
-}
-
-int openerror(int err) {
-    eprintf("Cannot open file for writing: %s", std::strerror(err));
-    target.clear();
+// Reports a failed write; when the old content could not be put back, names the
+// copy that holds it.
+int writeerror(const char *what, int err) {
+    const char *kept = replacekept();
+    if (kept != nullptr)
+        eprintf("%s: %s; old text kept in %s", what, std::strerror(err), kept);
+    else
+        eprintf("%s: %s", what, std::strerror(err));
     return IO_ERROR;
 }
 
-// Ends a write that failed: the temporary file goes, the old file stays untouched.
+// Ends a write: the temporary file goes, or the old content is put back.
 void discardwrite() {
-    if (filefd >= 0) close(filefd);
+    if (filefd >= 0) replacediscard(filefd);
     filefd = -1;
-    if (!temppath.empty()) unlink(temppath.c_str());
-    temppath.clear();
-    target.clear();
     iolen = 0;
-}
-
-int closeerror(int err) {
-    discardwrite();
-    eprintf("Error closing file: %s", std::strerror(err));
-    return IO_ERROR;
-}
-
-// Makes a rename in dir durable. A failure here cannot be undone, and the new text is
-// in place already, so it is not reported.
-void syncdir(const std::string &dir) {
-    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
 }
 
 int closewrite() {
     if (writefailed) {
         discardwrite();
+        // The message of the failed write stands, unless the old text could not be
+        // put back.
+        if (replacekept() != nullptr) writeerror("Write I/O error", failerrno);
         return IO_ERROR;
     }
-    if (!flushblock()) return closeerror(errno);
-    // Devices, FIFOs and terminals written in place cannot be synced; that is no error.
-    if (fsync(filefd) != 0 &&
-        !(temppath.empty() && (errno == EINVAL || errno == EROFS || errno == ENOTSUP)))
-        return closeerror(errno);
+    if (!flushblock()) {
+        const int err = errno;
+        discardwrite();
+        return writeerror("Error closing file", err);
+    }
     const int fd = filefd;
     filefd = -1;
-    if (close(fd) != 0) return closeerror(errno);
-    if (!temppath.empty()) {
-        if (rename(temppath.c_str(), target.c_str()) != 0) return closeerror(errno);
-        syncdir(dirof(target));
-    }
-    temppath.clear();
-    target.clear();
-    return IO_OK;
+    const int err = replacecommit(fd, written);
+    return err == 0 ? IO_OK : writeerror("Error closing file", err);
 }
 
 // Opens name without waiting for the other end of a FIFO (there is none when no
@@ -260,25 +175,13 @@ int ffropen(const char *fname) {
     return IO_OK;
 }
 
-int ffwopen(const char *fname) {
+int ffwopen(const char *fname, off_t size) {
     // A file-size limit then shows as an ordinary write error instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (!followlinks(fname, target)) return openerror(errno);
-    struct stat st;
-    const bool exists = stat(target.c_str(), &st) == 0;
-    if (!exists && errno != ENOENT) return openerror(errno);
-    if (exists && access(target.c_str(), W_OK) != 0) return openerror(errno);
-    int fd = -1;
-    if (!exists || (S_ISREG(st.st_mode) && st.st_nlink == 1)) {
-        fd = maketemp(exists ? &st : nullptr);
-        // Only a directory that refuses new files sends the text in place; any other
-        // failure (a full or read-only file system) would fail there too, after
-        // truncating the old file.
-        if (fd < 0 && errno != EACCES && errno != EPERM) return openerror(errno);
-    }
+    const int fd = replaceopen(fname, size);
     if (fd < 0) {
-        fd = openfile(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-        if (fd < 0) return openerror(errno);
+        eprintf("Cannot open file for writing: %s", std::strerror(errno));
+        return IO_ERROR;
     }
     filefd = fd;
     writing = true;
@@ -306,6 +209,7 @@ int ffputline(const unsigned char *text, int n) {
     if (!putbytes(text, static_cast<size_t>(n), cryptactive) ||
         !putbytes(ffcrlf ? crlf : crlf + 1, ffcrlf ? 2 : 1, false)) {
         writefailed = true;
+        failerrno = errno;
         eprintf("Write I/O error: %s", std::strerror(errno));
         return IO_ERROR;
     }

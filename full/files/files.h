@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <sys/types.h>
 
 struct Buffer;
 
@@ -66,6 +67,18 @@ int readinto(const char *fname);
 // Writes every line of curbp to the file fname. TRUE only when all was written and the
 // file safely replaced; FALSE (or the key set-up's result) otherwise, with the message.
 int writeout(const char *fname);
+// Records in bp->disk what bp's file is like on disk now (after a read or a write).
+void takestamp(Buffer *bp);
+// Before curbp is written to fname, its own file: when the file changed on disk since
+// the stamp (size, modification time or inode), asks "File changed on disk; write
+// anyway". TRUE to write; FALSE or ABORT leave file and buffer alone.
+int saveguard(const char *fname);
+// Before write-file of curbp to fname, its own file, read only in part: asks "File
+// was read only in part; overwrite it". TRUE to write, else the answer.
+int partialguard(const char *fname);
+// When "<fname>.save" (an emergency save) exists, writes "[<fname>.save exists]" and
+// returns true.
+bool saveexists(const char *fname);
 // Makes a buffer name (at most NBUFN - 1 characters) from the part of fname after its
 // last "/", up to a ";" or the end, into bname (NBUFN bytes).
 void makename(char *bname, const char *fname);
@@ -84,14 +97,16 @@ extern int linelen;            // bytes of the line in linebuf (a NUL follows th
 extern bool lastline;          // the final line of a file without a last line end was delivered
 extern bool ffcrlf;            // ffputline ends lines with CR LF instead of LF
 
-// Opens fname for reading: IO_OK, or IO_NOTFOUND (no message).
+// Opens fname for reading: IO_OK, or IO_NOTFOUND (no message; errno tells why).
 int ffropen(const char *fname);
-// Opens fname for writing (through a temporary file beside it, or in place where that
-// cannot work): IO_OK, or IO_ERROR after "Cannot open file for writing: <reason>".
-int ffwopen(const char *fname);
-// Closes the open file. After writing: syncs and renames the temporary file over the
-// name (IO_ERROR after "Error closing file: <reason>" if that fails); after a failed
-// ffputline it removes the temporary file silently and returns IO_ERROR.
+// Opens fname for writing size bytes (through a temporary file beside it, or in place
+// where that cannot work): IO_OK, or IO_ERROR after "Cannot open file for writing:
+// <reason>".
+int ffwopen(const char *fname, off_t size);
+// Closes the open file. After writing: makes the text the file's (IO_ERROR after
+// "Error closing file: <reason>" if that fails); after a failed ffputline it abandons
+// the write and returns IO_ERROR. Either way a failure leaves the old file as it was;
+// when even that fails, the message ends "; old text kept in <copy>".
 int ffclose();
 // Writes n bytes of text (enciphered on the way in CRYPT mode) and a line end: IO_OK,
 // or IO_ERROR after "Write I/O error: <reason>".
@@ -103,6 +118,24 @@ int ffgetline();
 // was CR LF. The CRs are then still at the ends of the lines delivered (the caller
 // drops them); a last line without a line end is not counted.
 bool ffallcrlf();
+
+// Safe replacement, beneath ffwopen and ffclose (safewrite.cpp). Temporary files and
+// copies are named ".<name>.morvane-XXXXXX".
+
+// Opens the way the text for fname (size bytes) is written: a temporary file beside
+// it that takes its permission bits, owner and extended attributes, or, for a file
+// with several hard links, a device or FIFO, or in a directory that takes no new
+// files, the file itself in place, with the new length reserved and a copy of the old
+// content kept. The descriptor, or -1 with errno set and the file untouched.
+int replaceopen(const char *fname, off_t size);
+// Makes the length bytes written to fd the file's text and closes fd: 0, or errno with
+// the old file as it was (or its content in the copy replacekept names).
+int replacecommit(int fd, off_t length);
+// Abandons the write to fd: the temporary file goes, or the old content is put back.
+void replacediscard(int fd);
+// After a failed commit or discard: the copy that holds the old content because it
+// could not be put back; null when the old file is whole.
+const char *replacekept();
 
 // The cipher.
 

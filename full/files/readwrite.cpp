@@ -2,6 +2,7 @@
 // readinto inserts a file above dot, writeout writes a buffer to a file.
 #include "files/files.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "command/command.h"
@@ -50,14 +51,18 @@ int readin(const char *fname, int) {
     if (status != TRUE) return status;
     status = bclear(curbp);
     if (status != TRUE) return status;
-    curbp->flags &= ~(BUF_INVISIBLE | BUF_CHANGED);
+    curbp->flags &= ~(BUF_INVISIBLE | BUF_CHANGED | BUF_PARTIAL);
     curbp->crlf = false;
     // fname may be the buffer's own file_name.
     std::memmove(curbp->file_name, fname, std::strlen(fname) + 1);
     execute(HOOK_READ, FALSE, 1);
     status = ffropen(fname);
-    if (status == IO_NOTFOUND) {
-        eprintf("[New file]");
+    if (status == IO_NOTFOUND && errno != ENOENT && errno != ENOTDIR) {
+        // A file that exists but cannot be read is not a new file to be saved over.
+        eprintf("Cannot read %s: %s", fname, std::strerror(errno));
+        status = IO_ERROR;
+    } else if (status == IO_NOTFOUND) {
+        if (!saveexists(fname)) eprintf("[New file]");
     } else {
         eprintf("[Reading file]");
         int count;
@@ -65,9 +70,13 @@ int readin(const char *fname, int) {
         lcounted(curbp, count);
         curbp->crlf = ffallcrlf();
         ffclose();
-        summary(status, "Read", count);
-        // Saving part of a file over the whole of it would lose the rest.
-        if (status == IO_ERROR || status == IO_NOMEM) curbp->modes |= VIEW;
+        if (!saveexists(fname)) summary(status, "Read", count);
+    }
+    takestamp(curbp);
+    // Saving part of a file over the whole of it would lose the rest.
+    if (status == IO_ERROR || status == IO_NOMEM) {
+        curbp->modes |= VIEW;
+        curbp->flags |= BUF_PARTIAL;
     }
     terminal.key_open();
     btop(curbp);
@@ -116,7 +125,10 @@ int writeout(const char *fname) {
     int status = cryptprep();
     if (status != TRUE) return status;
     ffcrlf = curbp->crlf;
-    if (ffwopen(fname) != IO_OK) {
+    off_t size = 0;
+    for (const Line *lp = curbp->header->next; lp != curbp->header; lp = lp->next)
+        size += lp->used + (ffcrlf ? 2 : 1);
+    if (ffwopen(fname, size) != IO_OK) {
         terminal.key_open();
         return FALSE;
     }

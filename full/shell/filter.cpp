@@ -145,6 +145,8 @@ int filterbuf(int, int) {
     Buffer *bp = curbp;
     char fname[NFILEN];
     std::memcpy(fname, bp->file_name, sizeof fname);
+    // The stamp of the buffer's own file, which the reading of the output replaces.
+    const DiskStamp disk = bp->disk;
     // The buffer is written under the input file's name, then gets its own back.
     TempFile in("fltinp");
     if (in.ok()) std::strcpy(bp->file_name, in.path());
@@ -169,6 +171,7 @@ int filterbuf(int, int) {
     out.close();
     const bool done = ran && readback(out.path());
     std::memcpy(bp->file_name, fname, sizeof fname);
+    bp->disk = disk;
     if (!done) {
         eprintf("[Execution failed]");
         return FALSE;

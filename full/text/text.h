@@ -39,6 +39,7 @@ struct Line {
 // Buffer flags.
 constexpr int BUF_INVISIBLE = 0x01; // internal buffer: skipped by next-buffer, hidden in lists
 constexpr int BUF_CHANGED = 0x02;   // changed since last read, written or cleared
+constexpr int BUF_PARTIAL = 0x04;   // its file was read only in part, or could not be read
 
 // Buffer modes, bit 0 first.
 constexpr int WRAP = 0x001;  // word wrap beyond the fill column
@@ -56,6 +57,17 @@ extern const char modecode[NUMMODES + 1];    // "WCSEVOMYA": the letter of each 
 
 struct History;
 
+// What a buffer's file was on disk when it was last read or written, so that a change
+// by another program is noticed before a save writes over it.
+struct DiskStamp {
+    bool known;                  // taken: the file was read or written since the name was set
+    bool exists;                 // the file existed then; the fields below are its
+    long long size;              // size in bytes
+    long long mtime_sec;         // modification time, seconds
+    long long mtime_nsec;        //   and nanoseconds
+    unsigned long long dev, ino; // the file system and the inode
+};
+
 // A named text.
 struct Buffer {
     Buffer *next;            // next buffer of the list (sorted by name); null at the end
@@ -66,13 +78,14 @@ struct Buffer {
     Line *header;            // the header line that closes the ring
     bool active;             // the text is in memory; false while the file is still to be read
     int windows;             // number of windows showing the buffer
-    int flags;               // BUF_INVISIBLE, BUF_CHANGED
+    int flags;               // BUF_INVISIBLE, BUF_CHANGED, BUF_PARTIAL
     int modes;               // mode bits (WRAP ... ASAVE)
     bool crlf;               // the file's line ends were CR LF throughout; written back so
     char file_name[NFILEN];  // associated file name, NUL-terminated; empty when none
     char name[NBUFN];        // buffer name, NUL-terminated
     char crypt_key[NKEYLEN]; // prepared encryption key; first byte 0 when none
     History *history;        // the undo history; null until a change is recorded
+    DiskStamp disk;          // the file as last read or written
 };
 
 // Window update hints, consumed and cleared by the screen update.

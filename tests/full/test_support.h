@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <stdexcept>
@@ -126,6 +130,22 @@ class EnvVar {
     const char *name_;
     std::optional<std::string> old_;
 };
+
+// Runs fn in a child process with the privileges of an ordinary user (nobody when the
+// tests run as root, whom permissions do not stop), and returns its exit status.
+inline int asuser(const std::function<int()> &fn) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0) {
+            const struct passwd *pw = getpwnam("nobody");
+            if (pw == nullptr || setgid(pw->pw_gid) != 0 || setuid(pw->pw_uid) != 0) _exit(99);
+        }
+        _exit(fn());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
 
 // s repeated n times.
 inline std::string times(const std::string &s, int n) {

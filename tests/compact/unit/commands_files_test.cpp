@@ -5,14 +5,19 @@
 #include "commands/commands.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -229,6 +234,7 @@ TEST_F(FilesTest, WritingFollowsSymbolicLinks) {
         ASSERT_EQ(symlink(t.target.c_str(), path("link").c_str()), 0);
         edited("new\n");
         std::strcpy(curbp->file_name, path("link").c_str());
+        curbp->disk = DiskStamp{}; // as set-file-name leaves it
         EXPECT_EQ(filesave(FALSE, 1, KEY_INTERNAL), TRUE);
         struct stat st;
         ASSERT_EQ(lstat(path("link").c_str(), &st), 0);
@@ -431,11 +437,15 @@ TEST_F(FilesTest, APartlyReadBufferIsNotSavedOverItsFile) {
     EXPECT_EQ(curbp->flags & BUF_CHANGED, 0);
     put("keep", "precious\n");
     kenv::run("C-x C-f " + path("keep") + " RET x C-x C-s");
-    EXPECT_EQ(kenv::echoline(), "File was read only in part; write it with file-write");
+    EXPECT_EQ(kenv::echoline(), "File was read only in part; not saved");
     EXPECT_EQ(get("keep"), "precious\n");
     EXPECT_NE(curbp->flags & BUF_CHANGED, 0);
+    // Writing it to its own name asks first; anything but yes keeps the file.
+    kenv::run("C-x C-w " + path("keep") + " RET n RET");
+    EXPECT_EQ(get("keep"), "precious\n");
+    EXPECT_NE(curbp->flags & BUF_PARTIAL, 0);
     // Writing it deliberately is allowed and ends the danger.
-    kenv::run("C-x C-w " + path("keep") + " RET");
+    kenv::run("C-x C-w " + path("keep") + " RET y RET");
     EXPECT_EQ(get("keep"), "x\n");
     EXPECT_EQ(curbp->flags & (BUF_PARTIAL | BUF_CHANGED), 0);
     kenv::run("y C-x C-s");
@@ -545,6 +555,134 @@ TEST_F(FilesTest, ZintExitSavesAChangedBufferElseStartsTheShell) {
     EXPECT_EQ(readall(mark), before) << "no shell while the buffer was changed";
     kenv::run("C-z");
     EXPECT_EQ(readall(mark), before + "ran\n");
+}
+
+} // namespace
+
+namespace {
+
+// Runs fn in a child process as an ordinary user (nobody when the tests run as root,
+// whom permissions do not stop); its exit status.
+int asuser(const std::function<int()> &fn) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0) {
+            const struct passwd *pw = getpwnam("nobody");
+            if (pw == nullptr || setgid(pw->pw_gid) != 0 || setuid(pw->pw_uid) != 0) _exit(99);
+        }
+        _exit(fn());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+TEST_F(FilesTest, AFileChangedOnDiskIsNotOverwrittenUnasked) {
+    const struct {
+        const char *what;
+        std::function<void()> change;
+    } cases[] = {
+        {"size", [this] { put("f", "one\nmore\n"); }},
+        {"modification time",
+         [this] {
+             struct stat st;
+             stat(path("f").c_str(), &st);
+             const struct timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec - 10, 0}};
+             utimensat(AT_FDCWD, path("f").c_str(), times, 0);
+         }},
+        {"inode",
+         [this] {
+             struct stat st;
+             stat(path("f").c_str(), &st);
+             put("g", "ONE\n");
+             const struct timespec times[2] = {st.st_atim, st.st_mtim};
+             utimensat(AT_FDCWD, path("g").c_str(), times, 0);
+             rename(path("g").c_str(), path("f").c_str());
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        put("f", "one\n");
+        ASSERT_EQ(readin(path("f").c_str()), TRUE);
+        kenv::run("x");
+        c.change();
+        const std::string changed = get("f");
+        kenv::run("C-x C-s n RET");
+        EXPECT_EQ(get("f"), changed);
+        EXPECT_NE(curbp->flags & BUF_CHANGED, 0);
+        kenv::run("C-x C-s y RET");
+        EXPECT_EQ(get("f"), "xone\n");
+        EXPECT_EQ(curbp->flags & BUF_CHANGED, 0);
+        // The written file is the one stamped now: the next save asks nothing.
+        kenv::run("y C-x C-s");
+        EXPECT_EQ(get("f"), "xyone\n");
+    }
+}
+
+TEST_F(FilesTest, AFileThatCannotBeReadIsNotANewFile) {
+    if (geteuid() == 0 && getpwnam("nobody") == nullptr) GTEST_SKIP() << "no user nobody";
+    ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+    put("secret", "precious\n");
+    ASSERT_EQ(chmod(path("secret").c_str(), 0222), 0);
+    const int status = asuser([&] {
+        if (readin(path("secret").c_str()) != FALSE) return 1;
+        if (kenv::echoline() != "Cannot read " + path("secret") + ": Permission denied") return 2;
+        if ((curbp->flags & BUF_PARTIAL) == 0) return 3;
+        kenv::run("x C-x C-s");
+        if (kenv::echoline() != "File was read only in part; not saved") return 4;
+        kenv::run("C-x C-w " + path("secret") + " RET n RET");
+        return (curbp->flags & BUF_CHANGED) != 0 ? 0 : 5;
+    });
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(chmod(path("secret").c_str(), 0600), 0);
+    EXPECT_EQ(get("secret"), "precious\n");
+}
+
+TEST_F(FilesTest, AFailedWriteInPlaceGivesTheOldBytesBack) {
+    const std::string old = "the old text\n";
+    put("a", old);
+    ASSERT_EQ(link(path("a").c_str(), path("b").c_str()), 0);
+    edited(std::string(9000, 'n') + "\nend\n");
+    std::strcpy(curbp->file_name, path("a").c_str());
+    struct rlimit was, small;
+    getrlimit(RLIMIT_FSIZE, &was);
+    small = was;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int result = filesave(FALSE, 1, KEY_INTERNAL);
+    setrlimit(RLIMIT_FSIZE, &was);
+    EXPECT_EQ(result, FALSE);
+    EXPECT_EQ(kenv::echoline(), "Write I/O error: File too large");
+    EXPECT_EQ(get("a"), old);
+    EXPECT_EQ(names(), (std::set<std::string>{"a", "b"}));
+    EXPECT_NE(curbp->flags & BUF_CHANGED, 0);
+    // Shorter new text leaves no tail of the old behind.
+    edited("s\n");
+    std::strcpy(curbp->file_name, path("a").c_str());
+    ASSERT_EQ(filesave(FALSE, 1, KEY_INTERNAL), TRUE);
+    EXPECT_EQ(get("b"), "s\n");
+}
+
+TEST_F(FilesTest, ExtendedAttributesGoToTheNewFile) {
+    put("f", "old\n");
+    if (setxattr(path("f").c_str(), "user.origin", "kept", 4, 0) != 0)
+        GTEST_SKIP() << "no user attributes here";
+    edited("new\n");
+    std::strcpy(curbp->file_name, path("f").c_str());
+    ASSERT_EQ(filesave(FALSE, 1, KEY_INTERNAL), TRUE);
+    char value[16] = {};
+    EXPECT_EQ(getxattr(path("f").c_str(), "user.origin", value, sizeof value), 4);
+    EXPECT_STREQ(value, "kept");
+}
+
+TEST_F(FilesTest, AnEmergencySaveBesideTheFileIsPointedOut) {
+    put("f", "text\n");
+    put("f.save", "saved\n");
+    put("new.save", "saved\n");
+    for (const char *name : {"f", "new"}) {
+        readin(path(name).c_str());
+        EXPECT_EQ(kenv::echoline(), "[" + path(name) + ".save exists]");
+    }
 }
 
 } // namespace

@@ -143,22 +143,6 @@ TEST_F(SafeWriteTest, AFifoWithNoOtherEndDoesNotHang) {
     EXPECT_NE(curbp->flags & BUF_CHANGED, 0);
 }
 
-// Runs fn in a child process with the privileges of an ordinary user (nobody when the
-// tests run as root, whom permissions do not stop), and returns its exit status.
-int asuser(const std::function<int()> &fn) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (geteuid() == 0) {
-            const struct passwd *pw = getpwnam("nobody");
-            if (pw == nullptr || setgid(pw->pw_gid) != 0 || setuid(pw->pw_uid) != 0) _exit(99);
-        }
-        _exit(fn());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
-
 TEST_F(SafeWriteTest, WithoutRightsToTheDirectoryTheFileIsWrittenInPlace) {
     if (geteuid() == 0 && getpwnam("nobody") == nullptr)
         GTEST_SKIP() << "no user nobody to drop to";
@@ -174,6 +158,7 @@ TEST_F(SafeWriteTest, WithoutRightsToTheDirectoryTheFileIsWrittenInPlace) {
         if (filesave(FALSE, 1) != TRUE || (curbp->flags & BUF_CHANGED)) return 1;
         // A file the user may not write is refused, not replaced.
         std::strcpy(curbp->file_name, path("ro").c_str());
+        curbp->disk = DiskStamp{}; // as change-file-name leaves it
         curbp->flags |= BUF_CHANGED;
         clearoutput();
         if (filesave(FALSE, 1) != FALSE) return 2;
