@@ -45,9 +45,10 @@ full/macro edit
 full/macro files
 full/macro search
 full/macro window
-# The program entry: the driver, start-up and the resize hook, and the text encoding
-# taken from the locale before anything is shown.
+# The program entry: the driver, start-up, the resize hook, the emergency save, and the
+# text encoding taken from the locale before anything is shown.
 full/main command
+full/main files
 full/main screen
 full/main text
 full/main window

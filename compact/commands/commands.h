@@ -167,6 +167,13 @@ int partialguard(const char *fname);
 // returns true.
 bool saveexists(const char *fname);
 
+// Arms the emergency save of a hang-up, termination or crash (emergency.cpp): each
+// changed buffer goes to "<file>.save" beside its file (or "<buffer name>.save" in the
+// current directory; in HOME as "<base name>.save" when that directory takes no file),
+// mode 0600, never over an existing file (".save.1", ".save.2", ...); standard error
+// then gets one line naming the files written.
+void emergencyarm();
+
 // TRUE when fname fits a file name area (NFILEN bytes with the NUL); else FALSE with
 // "File name too long": a name is refused, never cut.
 bool fnamefits(const char *fname);

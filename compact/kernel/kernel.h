@@ -672,6 +672,11 @@ extern const TermDriver vt52driver; // the VT52-style terminal
 
 // The driver for a TERM value: vt52 when it begins with "vt52", else ansi.
 const TermDriver *ttdriverfor(const char *term);
+// Run by the handler of a hang-up, termination or crash signal before the terminal is
+// restored, to save the text: writes into report (size bytes, NUL-terminated) a line
+// for standard error, or leaves it empty. Only async-signal-safe calls. Set by the
+// file commands; null saves nothing.
+extern void (*volatile emergency_hook)(char *report, size_t size);
 // The real terminal on standard input and output (raw termios, signals, SIGWINCH).
 TermIO *ttyio();
 // Selects the transport and protocol used by the tt* operations (before ttopen).

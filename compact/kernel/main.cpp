@@ -76,6 +76,7 @@ int main(int argc, char **argv) {
     ttsetup(ttyio(), ttdriverfor(std::getenv("TERM")));
     vtinit();
     edinit(bname);
+    emergencyarm();
     keymapinit();
     if (fname != nullptr) {
         update();

@@ -57,10 +57,36 @@ void restore() {
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
 }
 
-// A fatal or terminating signal: restore the terminal, then die by the signal.
+// The signals after which the text is saved: a hang-up, a request to end, and crashes.
+bool savesignal(int sig) {
+    switch (sig) {
+    case SIGHUP:
+    case SIGTERM:
+    case SIGQUIT:
+    case SIGILL:
+    case SIGTRAP:
+    case SIGABRT:
+    case SIGBUS:
+    case SIGFPE:
+    case SIGSEGV:
+    case SIGSYS: return true;
+    default: return false;
+    }
+}
+
+// A fatal or terminating signal: save the text where the signal calls for it, restore
+// the terminal, report the files saved, then die by the signal.
 void onfatal(int sig) {
     int e = errno;
+    static char report[1024];
+    report[0] = '\0';
+    void (*save)(char *, size_t) = emergency_hook;
+    emergency_hook = nullptr; // a crash while saving must not save again
+    if (save != nullptr && savesignal(sig)) save(report, sizeof report);
     restore();
+    if (report[0] != '\0' && ::write(STDERR_FILENO, report, std::strlen(report)) < 0) {
+        // Standard error is gone too; the files are written all the same.
+    }
     std::signal(sig, SIG_DFL);
     std::raise(sig);
     errno = e;
@@ -247,6 +273,8 @@ class TtyIO : public TermIO {
 };
 
 } // namespace
+
+void (*volatile emergency_hook)(char *report, size_t size) = nullptr;
 
 TermIO *ttyio() {
     static TtyIO tty;

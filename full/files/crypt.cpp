@@ -78,15 +78,23 @@ int cryptprep() {
         if (status != TRUE) return status;
     }
     cryptactive = true;
-    // Deciphering the stored key gives the key as typed; enciphering it again restores
-    // the stored form and leaves the cipher seeded by the key for the file's text.
-    auto *key = reinterpret_cast<unsigned char *>(curbp->crypt_key);
-    const int len = static_cast<int>(std::strlen(curbp->crypt_key));
-    cryptbuf(nullptr, CRYPT_START);
-    cryptbuf(key, len);
-    cryptbuf(nullptr, CRYPT_START);
-    cryptbuf(key, len);
+    cryptseed(curbp->crypt_key);
     return TRUE;
+}
+
+void cryptseed(const char *stored) {
+    // Deciphering the stored key gives the key as typed; enciphering it again gives the
+    // stored form back and leaves the cipher seeded by the key for the file's text.
+    unsigned char key[NKEYLEN];
+    size_t len = 0;
+    while (len < sizeof key && stored[len] != '\0') {
+        key[len] = static_cast<unsigned char>(stored[len]);
+        ++len;
+    }
+    cryptbuf(nullptr, CRYPT_START);
+    cryptbuf(key, static_cast<int>(len));
+    cryptbuf(nullptr, CRYPT_START);
+    cryptbuf(key, static_cast<int>(len));
 }
 
 int setkey(int, int) {

@@ -137,6 +137,15 @@ void replacediscard(int fd);
 // could not be put back; null when the old file is whole.
 const char *replacekept();
 
+// The emergency save (emergency.cpp).
+
+// Arms the emergency save of a hang-up, termination or crash: each changed buffer that
+// is not invisible goes to "<file>.save" beside its file (or "<buffer name>.save" in
+// the current directory; in HOME as "<base name>.save" when that directory takes no
+// file), mode 0600, never over an existing file (".save.1", ".save.2", ...), enciphered
+// in CRYPT mode; standard error then gets one line naming the files written.
+void emergencyarm();
+
 // The cipher.
 
 extern bool cryptactive; // the current transfer enciphers (writing) or deciphers (reading)
@@ -147,6 +156,9 @@ extern int cryptsalt;    // the cipher's counter
 // for a key if curbp has none, then seeds the cipher with it. TRUE, or the key prompt's
 // result.
 int cryptprep();
+// Seeds the cipher with a buffer's stored key (NUL-terminated, left as it is), as
+// cryptprep does before a transfer; async-signal-safe.
+void cryptseed(const char *stored);
 // Turns a typed key (NUL-terminated) into its stored, enciphered form in place.
 void encodekey(char *key);
 // Enciphers or deciphers n bytes in place; with bytes null, resets the cipher state to

@@ -1,6 +1,7 @@
 // The program entry of morvane: answers --help and --version, insists on a terminal,
 // picks the terminal driver, and hands over to the editor's start-up and command loop.
 #include "command/command.h"
+#include "files/files.h"
 #include "screen/screen.h"
 #include "text/text.h"
 #include "window/window.h"
@@ -50,6 +51,7 @@ int main(int argc, char *argv[]) {
     resize_hook = resized;
     vtinit();
     edinit("main");
+    emergencyarm();
     editargs(argc, argv);
     editloop();
 }

@@ -101,6 +101,11 @@ void ttselect_test(int rows, int cols, const char *term = nullptr);
 // Called at the next key wait after the terminal has been resized, with its new size
 // (the message line included). Set by the program entry; null ignores resizes.
 extern void (*resize_hook)(int rows, int cols);
+// Run by the handler of a hang-up, termination or crash signal before the terminal is
+// restored, to save the text: writes into report (size bytes, NUL-terminated) a line
+// for standard error, or leaves it empty. Only async-signal-safe calls. Set by the file
+// layer; null saves nothing.
+extern void (*volatile emergency_hook)(char *report, size_t size);
 // Calls resize_hook; when the cursor was on the message line (a reply being typed),
 // then writes the message line again as it was and puts the cursor back.
 void msgresize(int rows, int cols);

@@ -65,10 +65,37 @@ void restoreterminal() {
     rawmode = 0;
 }
 
+// The signals after which the text is saved: a hang-up, a request to end, and crashes.
+bool savesignal(int sig) {
+    switch (sig) {
+    case SIGHUP:
+    case SIGTERM:
+    case SIGQUIT:
+    case SIGILL:
+    case SIGTRAP:
+    case SIGABRT:
+    case SIGBUS:
+    case SIGFPE:
+    case SIGSEGV:
+    case SIGSYS: return true;
+    default: return false;
+    }
+}
+
 void onfatal(int sig) {
     int saved_errno = errno;
+    // The report goes out only once the terminal shows the shell's screen again.
+    static char report[1024];
+    report[0] = '\0';
+    void (*save)(char *, size_t) = emergency_hook;
+    emergency_hook = nullptr; // a crash while saving must not save again
+    if (save != nullptr && savesignal(sig)) save(report, sizeof report);
     restoreterminal();
     removenoted();
+    if (report[0] != '\0') {
+        ssize_t k = ::write(STDERR_FILENO, report, std::strlen(report));
+        (void)k;
+    }
     for (int i = 0; i < NFATAL; ++i)
         if (fatalsignals[i] == sig) sigaction(sig, &previous[i], nullptr);
     errno = saved_errno;
@@ -260,6 +287,8 @@ bool devready() {
 }
 
 } // namespace
+
+void (*volatile emergency_hook)(char *report, size_t size) = nullptr;
 
 bool ttisterminal() {
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);

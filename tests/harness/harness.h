@@ -188,4 +188,13 @@ void expectstopcontinue(Session &s, const std::string &shown, bool bysigstop = f
 void expectstopcontinuequit(Session &s, const std::string &shown, bool bysigstop,
                             const std::string &argument);
 
+// Runs bin (with args before the file name) on a.txt in a fresh directory holding
+// a.txt and an older a.txt.save, types "new " and sends sig: the program must die by
+// it, leave a.txt and the older save alone, write the text to a.txt.save.1 (mode 0600)
+// and name it on standard error as "<program>: saved a.txt.save.1"; started again, a
+// visit of a.txt with visitkey (the editor's key-name text) shows "[a.txt.save exists]".
+void expectemergencysave(const std::string &bin, const std::string &program,
+                         const std::string &visitkey, int sig,
+                         const std::vector<std::string> &args = {});
+
 } // namespace e2e
