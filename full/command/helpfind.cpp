@@ -4,8 +4,8 @@
 // installed data directory and the shared data directories, and last in the current
 // directory; the first candidate that opens for
 // reading and is not a directory is the file. An absolute name is only taken as it
-// is. A default start-up file found outside the home directory and outside every
-// directory only root can write runs only when the user agrees.
+// is. A default start-up file runs without a question only from the home directory or
+// a data directory, and only when nobody but the user or root can have written it.
 #include "command/command.h"
 #include "files/files.h"
 #include "macro/macro.h"
@@ -87,21 +87,40 @@ const char *findfile(const char *name, bool home) {
     return nullptr;
 }
 
-// TRUE when the file at path lies in the home directory or in a directory that only
-// root can write, where nobody else can have put it.
-static bool trusted(const char *path) {
-    const std::string p(path);
+// The directory part of a path.
+static std::string dirpart(const std::string &p) {
     const size_t slash = p.rfind('/');
-    const std::string dir = slash == std::string::npos ? "."
-                            : slash == 0               ? "/"
-                                                       : p.substr(0, slash);
-    struct stat d;
-    if (stat(dir.c_str(), &d) != 0) return false;
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+}
+
+// The path with every symbolic link followed, or "" when it cannot be resolved.
+static std::string resolved(const std::string &p) {
+    char *real = realpath(p.c_str(), nullptr);
+    if (real == nullptr) return "";
+    std::string r(real);
+    std::free(real);
+    return r;
+}
+
+// TRUE when p is owned by the user or by root and nobody else may write it.
+static bool ownedsafely(const std::string &p) {
+    struct stat st;
+    return stat(p.c_str(), &st) == 0 && (st.st_uid == geteuid() || st.st_uid == 0) &&
+           (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// TRUE when the default start-up file found at path may run silently: it was found in
+// the home directory or in a data directory, and the file and its directory, symbolic
+// links followed, belong to the user or root and are writable by nobody else.
+static bool trusted(const char *path) {
+    const std::string file = resolved(path);
+    if (file.empty() || !ownedsafely(file) || !ownedsafely(dirpart(file))) return false;
+    const std::string where = resolved(dirpart(path));
     const char *home = std::getenv("HOME");
-    struct stat h;
-    if (home != nullptr && stat(home, &h) == 0 && h.st_dev == d.st_dev && h.st_ino == d.st_ino)
-        return true;
-    return d.st_uid == 0 && (d.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    if (home != nullptr && home[0] != '\0' && resolved(home) == where) return true;
+    for (const char *fixed : searchdirs)
+        if (fixed[0] != '\0' && resolved(fixed) == where) return true;
+    return false;
 }
 
 int runstartup(const char *name) {

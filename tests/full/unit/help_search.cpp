@@ -1,5 +1,7 @@
 // The file search for start-up, help and command files, the question before an
 // untrusted default start-up file runs, and the start-up files of the command line.
+#include <pwd.h>
+
 #include "help_fixture.h"
 
 #include <vector>
@@ -200,20 +202,65 @@ TEST_F(HelpSearchTest, DefaultStartUpFileAlongPathAsksWithItsPath) {
 // The home directory counts however the file was reached, here as the current one.
 TEST_F(HelpSearchTest, CurrentDirectoryThatIsHomeIsTrusted) {
     writefile("work/quorl.rc", STARTUP);
-    chmod(path("work").c_str(), 0777);
+    chmod(path("work").c_str(), 0755);
     setenv("HOME", path("work").c_str(), 1);
     EXPECT_EQ(runstartup(""), TRUE);
     EXPECT_EQ(text(), "ran");
     EXPECT_FALSE(shownplain(QUESTION));
 }
 
-TEST_F(HelpSearchTest, DirectoryOnlyRootCanWriteIsTrusted) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs a directory owned by root";
+// In the home directory the default file runs silently only when nobody but the user
+// or root can have written it or its directory, symbolic links followed.
+TEST_F(HelpSearchTest, DefaultStartUpFileInHomeThatOthersCouldWriteAsksFirst) {
+    const struct {
+        const char *what;
+        mode_t dir, file;
+        bool othersown; // the file belongs to another user
+        bool linked;    // HOME holds a link to the file in b (mode dir)
+        bool asked;
+    } cases[] = {
+        {"the user's own", 0755, 0644, false, false, false},
+        {"a file others may write", 0755, 0666, false, false, true},
+        {"a file the group may write", 0755, 0664, false, false, true},
+        {"a directory others may write", 0777, 0644, false, false, true},
+        {"a file of another user", 0755, 0644, true, false, true},
+        {"a link into a directory others may write", 0777, 0644, false, true, true},
+        {"a link into a safe directory", 0755, 0644, false, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const std::string real = c.linked ? "b/real.rc" : "home/quorl.rc";
+        writefile(real, STARTUP);
+        ASSERT_EQ(chmod(path(real).c_str(), c.file), 0);
+        ASSERT_EQ(chmod(path(c.linked ? "b" : "home").c_str(), c.dir), 0);
+        if (c.linked) {
+            ASSERT_EQ(symlink(path(real).c_str(), path("home/quorl.rc").c_str()), 0);
+            // The link must not be found along PATH as a file of its own.
+            unsetenv("PATH");
+        }
+        if (c.othersown) {
+            const struct passwd *pw = getpwnam("nobody");
+            if (pw == nullptr || geteuid() != 0) GTEST_SKIP() << "needs root and user nobody";
+            ASSERT_EQ(chown(path(real).c_str(), pw->pw_uid, pw->pw_gid), 0);
+        }
+        keys(c.asked ? "y" : "");
+        EXPECT_EQ(runstartup(""), TRUE);
+        EXPECT_EQ(text(), "ran");
+        EXPECT_EQ(shownplain(QUESTION + path("home/quorl.rc") + " [y/n]? "), c.asked) << output();
+    }
+}
+
+// Outside the home and the data directories, even a directory only root can write is
+// not trusted: a repository cloned as root is one.
+TEST_F(HelpSearchTest, DefaultStartUpFileElsewhereAsksEvenFromARootDirectory) {
     writefile("a/quorl.rc", STARTUP);
     chmod(path("a").c_str(), 0755);
+    keys("n");
     EXPECT_EQ(runstartup(""), TRUE);
-    EXPECT_EQ(text(), "ran");
-    EXPECT_FALSE(shownplain(QUESTION));
+    EXPECT_EQ(text(), "");
+    EXPECT_TRUE(shownplain(QUESTION + path("a/quorl.rc") + " [y/n]? ")) << output();
 }
 
 TEST_F(HelpSearchTest, StartUpResults) {
