@@ -131,7 +131,7 @@ int ffputline(const char *text, int len);
 // Closes the open file. A file written without error then becomes the file's text;
 // FIO_OK, or FIO_ERROR (with a message unless ffputline already gave one) when the
 // new text could not be made safe, the old file then being left as it was; when even
-// that fails, the message ends "; old text kept in <copy>".
+// that fails, the message is "Old text kept in <copy> (Write I/O error: <reason>)".
 int ffclose();
 
 // Safe replacement of a file, under the file layer's writing. Temporary files and

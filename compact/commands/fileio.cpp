@@ -110,7 +110,7 @@ bool putbytes(const char *bytes, size_t n) {
 int writeerror(int err) {
     const char *kept = replacekept();
     if (kept != nullptr)
-        eprintf("Write I/O error: %s; old text kept in %s", std::strerror(err), kept);
+        eprintf("Old text kept in %s (Write I/O error: %s)", kept, std::strerror(err));
     else
         eprintf("Write I/O error: %s", std::strerror(err));
     return FIO_ERROR;

@@ -121,7 +121,7 @@ bool putbytes(const unsigned char *bytes, size_t n, bool encipher) {
 int writeerror(const char *what, int err) {
     const char *kept = replacekept();
     if (kept != nullptr)
-        eprintf("%s: %s; old text kept in %s", what, std::strerror(err), kept);
+        eprintf("Old text kept in %s (%s: %s)", kept, what, std::strerror(err));
     else
         eprintf("%s: %s", what, std::strerror(err));
     return IO_ERROR;

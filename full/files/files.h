@@ -106,7 +106,7 @@ int ffwopen(const char *fname, off_t size);
 // Closes the open file. After writing: makes the text the file's (IO_ERROR after
 // "Error closing file: <reason>" if that fails); after a failed ffputline it abandons
 // the write and returns IO_ERROR. Either way a failure leaves the old file as it was;
-// when even that fails, the message ends "; old text kept in <copy>".
+// when even that fails, the message is "Old text kept in <copy> (<reason>)".
 int ffclose();
 // Writes n bytes of text (enciphered on the way in CRYPT mode) and a line end: IO_OK,
 // or IO_ERROR after "Write I/O error: <reason>".
