@@ -1,11 +1,12 @@
 # Thin wrapper over CMake. `make run` builds and starts morvane; `make test` builds
-# the normal and the sanitizer build and runs every test in both; `make check` is the
+# the normal and the sanitizer build and runs every test in both, then each fuzz target
+# for a minute (`make fuzz` runs them longer); `make check` is the
 # quick loop: the normal build and every test in it (unit and end-to-end, both editors).
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 SANBUILD ?= build-san
 
-.PHONY: all editors run run30 check test deps bench clean
+.PHONY: all editors run run30 check test deps bench clean fuzz fuzzrun
 
 all:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -37,9 +38,28 @@ test: deps
 	cmake --build $(SANBUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(SANBUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) fuzzrun FUZZ_SECONDS=60
+
+# The libFuzzer targets in a sanitizer build of their own made with clang, each run for
+# FUZZ_SECONDS; without clang the step says so and passes. `make fuzz` runs them longer.
+FUZZBUILD ?= build-fuzz
+FUZZCXX ?= clang++
+FUZZ_SECONDS ?= 300
+fuzz: deps
+	$(MAKE) fuzzrun
+
+fuzzrun:
+	@if command -v $(FUZZCXX) >/dev/null 2>&1; then \
+	  cmake -S . -B $(FUZZBUILD) -DCMAKE_CXX_COMPILER=$(FUZZCXX) -DCMAKE_BUILD_TYPE=Sanitize \
+	    -DMORVANE_FUZZ=ON -DMORVANE_TESTS=OFF -DMORVANE_BENCH=OFF -DFUZZ_SECONDS=$(FUZZ_SECONDS) && \
+	  cmake --build $(FUZZBUILD) -j $(JOBS) && \
+	  ctest --test-dir $(FUZZBUILD) --output-on-failure -j $(JOBS); \
+	else \
+	  echo "$(FUZZCXX) not found: the fuzz targets are not run"; \
+	fi
 
 bench: all
 	./scripts/bench.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(RUNBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(RUNBUILD) $(FUZZBUILD)

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing need, when any is missing.
 # Run as root (as CI is) or with sudo available; does nothing when all are present.
 set -eu
-need="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev groff-base man-db git"
+need="cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev groff-base man-db git clang libclang-rt-14-dev"
 missing=""
 for p in $need; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"

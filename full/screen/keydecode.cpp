@@ -121,7 +121,10 @@ KeyDecode keydecode(const unsigned char *buf, size_t n) {
     int param[MAXPARAMS] = {-1, -1};
     int nparams = 0; // parameters started so far
     for (;; ++i) {
-        if (i >= n) return i >= MAXSEQ ? none() : KeyDecode{KEYDEC_MORE, 0, 0};
+        // A sequence longer than any known one is none, however many bytes are there:
+        // a key must decode alike whether its bytes come at once or one by one.
+        if (i >= MAXSEQ) return none();
+        if (i >= n) return {KEYDEC_MORE, 0, 0};
         int c = buf[i];
         if (c >= '0' && c <= '9') {
             if (nparams == 0) nparams = 1;

@@ -129,6 +129,14 @@ TEST(ScreenKeyDecode, OtherBytesMatchNothing) {
     EXPECT_EQ(keydecode(nullptr, 0).status, KEYDEC_NONE);
 }
 
+// Found by the key decoder's fuzz target: leading zeros kept a long parameter under the
+// limit, so the whole sequence matched F1 while its first 16 bytes already were none.
+TEST(ScreenKeyDecode, AnOverlongSequenceIsNoneWholeAsInParts) {
+    const std::string seq = "\x1b[" + std::string(40, '0') + ";P";
+    EXPECT_EQ(decode(seq.c_str()).status, KEYDEC_NONE);
+    EXPECT_EQ(decode(seq.substr(0, 16).c_str()).status, KEYDEC_NONE);
+}
+
 // Every key the test terminal's driver delivers for the scripted bytes.
 std::vector<int> keysof(const char *term, const char *bytes) {
     ttselect_test(24, 80, term);
