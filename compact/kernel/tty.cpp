@@ -74,10 +74,9 @@ bool savesignal(int sig) {
     }
 }
 
-// A fatal or terminating signal: save the text where the signal calls for it, restore
-// the terminal, report the files saved, then die by the signal.
-void onfatal(int sig) {
-    int e = errno;
+// Saves the text where sig calls for it, restores the terminal and reports the files
+// saved; safe in a signal handler.
+void rescue(int sig) {
     static char report[1024];
     report[0] = '\0';
     void (*save)(char *, size_t) = emergency_hook;
@@ -87,6 +86,12 @@ void onfatal(int sig) {
     if (report[0] != '\0' && ::write(STDERR_FILENO, report, std::strlen(report)) < 0) {
         // Standard error is gone too; the files are written all the same.
     }
+}
+
+// A fatal or terminating signal: rescue, then die by the signal.
+void onfatal(int sig) {
+    int e = errno;
+    rescue(sig);
     std::signal(sig, SIG_DFL);
     std::raise(sig);
     errno = e;
@@ -193,7 +198,8 @@ class TtyIO : public TermIO {
             if (inpos < inlen) return inbuf[inpos++];
             if (gone) {
                 if (timeout >= 0) return TT_TIMEOUT;
-                restore();
+                // The text is saved as on a hang-up.
+                rescue(SIGHUP);
                 std::_Exit(1);
             }
             struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {winchpipe[0], POLLIN, 0}};

@@ -82,8 +82,9 @@ bool savesignal(int sig) {
     }
 }
 
-void onfatal(int sig) {
-    int saved_errno = errno;
+// Saves the text where sig calls for it, puts the terminal back, removes the noted
+// temporary files and reports the files saved; async-signal-safe.
+void rescue(int sig) {
     // The report goes out only once the terminal shows the shell's screen again.
     static char report[1024];
     report[0] = '\0';
@@ -96,6 +97,11 @@ void onfatal(int sig) {
         ssize_t k = ::write(STDERR_FILENO, report, std::strlen(report));
         (void)k;
     }
+}
+
+void onfatal(int sig) {
+    int saved_errno = errno;
+    rescue(sig);
     for (int i = 0; i < NFATAL; ++i)
         if (fatalsignals[i] == sig) sigaction(sig, &previous[i], nullptr);
     errno = saved_errno;
@@ -172,8 +178,7 @@ void atexitrestore() {
 // SIGHUP is ignored.
 [[noreturn]] void hangup() {
     raise(SIGHUP);
-    restoreterminal();
-    removenoted();
+    rescue(SIGHUP);
     _exit(1);
 }
 

@@ -147,12 +147,12 @@ int filterbuf(int, int) {
     std::memcpy(fname, bp->file_name, sizeof fname);
     // The stamp of the buffer's own file, which the reading of the output replaces.
     const DiskStamp disk = bp->disk;
-    // The buffer is written under the input file's name, then gets its own back.
+    // The text goes to the input file while the buffer keeps its own file name, so
+    // that an emergency save meanwhile goes beside the buffer's file; the reading of
+    // the output takes that file's name, and the buffer gets its own back after it.
     TempFile in("fltinp");
-    if (in.ok()) std::strcpy(bp->file_name, in.path());
     if (!in.ok() || writeout(in.path()) != TRUE) {
         eprintf("[Cannot write filter file]");
-        std::memcpy(bp->file_name, fname, sizeof fname);
         return FALSE;
     }
     TempFile out("fltout");
