@@ -16,6 +16,25 @@ TEST(EmergencySave, EachEndingSignalSavesTheChangedBuffer) {
     }
 }
 
+// Without a file the buffer is saved under its own name in the current directory; an
+// unchanged buffer is not saved at all.
+TEST(EmergencySave, ABufferWithoutAFileIsSavedUnderItsName) {
+    ScratchDir dir;
+    dir.writefile("kept", "unchanged\n");
+    {
+        e2e::Session s(e2e::morvane({"kept"}, dir.dir()));
+        ASSERT_TRUE(e2e::firstscreen(s)) << s.screen();
+        s.keys("^XB notes RET");
+        s.type("jotted");
+        ASSERT_TRUE(s.wait_text("jotted")) << s.screen();
+        s.signal(SIGHUP);
+        ASSERT_TRUE(s.wait_exit()) << s.screen();
+        EXPECT_NE(s.output().find("morvane: saved notes.save\r\n"), std::string::npos);
+    }
+    EXPECT_EQ(dir.readfile("notes.save"), "jotted\n");
+    EXPECT_EQ(dir.listing(), "kept notes.save ");
+}
+
 TEST(EmergencySave, ACryptBufferIsSavedEnciphered) {
     ScratchDir dir;
     {
