@@ -26,78 +26,84 @@ constexpr size_t IOBLOCK = 65536;      // bytes moved per read or write call
 // close finds little left to do.
 constexpr off_t WRITEBACK_STEP = 2 << 20;
 
-int filefd = -1;      // the open file; -1 when none
-bool writing = false; // the open file is being written
-// read: bytes not yet delivered (a line delivered from here has its NUL written over
-// its line end); write: bytes not yet written.
-unsigned char iobuf[IOBLOCK];
-unsigned char *ownbuf = nullptr; // read: the line buffer for lines that span blocks
-size_t ownsize = 0;              // bytes allocated for ownbuf
-size_t iopos = 0;                // read: first undelivered byte of iobuf
-size_t iolen = 0;                // bytes held in iobuf
-bool ateof = false;              // read: the end of the file was reached
-long lineends = 0;               // read: line ends seen
-long crlfends = 0;               // read: of them, those preceded by CR
-bool writefailed = false;        // write: a write failed; the file must not replace the old one
-off_t written = 0;               // write: bytes written to the file so far
-off_t handedon = 0;              // write: of them, those whose writeback has been started
-int failerrno = 0;               // write: the reason of the failed write
+// The one open file: its descriptor and the state of the read or the write under way.
+// ffropen and ffwopen set it afresh; ffclose ends it.
+struct OpenFile {
+    int fd = -1;          // the open file; -1 when none
+    bool writing = false; // the open file is being written
+    // read: bytes not yet delivered (a line delivered from here has its NUL written
+    // over its line end); write: bytes not yet written.
+    unsigned char block[IOBLOCK];
+    unsigned char *ownbuf = nullptr; // read: the line buffer for lines that span blocks
+    size_t ownsize = 0;              // bytes allocated for ownbuf
+    size_t pos = 0;                  // read: first undelivered byte of block
+    size_t len = 0;                  // bytes held in block
+    bool ateof = false;              // read: the end of the file was reached
+    long lineends = 0;               // read: line ends seen
+    long crlfends = 0;               // read: of them, those preceded by CR
+    bool failed = false;             // write: a write failed; the file must not replace the old one
+    off_t written = 0;               // write: bytes written to the file so far
+    off_t handedon = 0;              // write: of them, those whose writeback has been started
+    int failerrno = 0;               // write: the reason of the failed write
+};
 
-// Makes ownbuf hold need bytes and the NUL after them; false when memory runs out.
+OpenFile of;
+
+// Makes of.ownbuf hold need bytes and the NUL after them; false when memory runs out.
 bool growline(size_t need) {
-    if (need + 1 <= ownsize) return true;
+    if (need + 1 <= of.ownsize) return true;
     if (need >= static_cast<size_t>(INT_MAX)) return false;
-    size_t size = ownsize < LINEBUF_START ? LINEBUF_START : ownsize;
+    size_t size = of.ownsize < LINEBUF_START ? LINEBUF_START : of.ownsize;
     while (size < need + 1) size *= 2;
-    auto *grown = static_cast<unsigned char *>(std::realloc(ownbuf, size));
+    auto *grown = static_cast<unsigned char *>(std::realloc(of.ownbuf, size));
     if (grown == nullptr) return false;
-    ownbuf = grown;
-    ownsize = size;
+    of.ownbuf = grown;
+    of.ownsize = size;
     return true;
 }
 
 void freelinebuf() {
-    std::free(ownbuf);
-    ownbuf = linebuf = nullptr;
-    ownsize = 0;
+    std::free(of.ownbuf);
+    of.ownbuf = linebuf = nullptr;
+    of.ownsize = 0;
 }
 
-// Fills iobuf from the file; false with errno set on a read error.
+// Fills of.block from the file; false with errno set on a read error.
 bool fillblock() {
-    iopos = 0;
-    iolen = 0;
+    of.pos = 0;
+    of.len = 0;
     for (;;) {
-        const ssize_t got = read(filefd, iobuf, IOBLOCK);
+        const ssize_t got = read(of.fd, of.block, IOBLOCK);
         if (got > 0) {
-            iolen = static_cast<size_t>(got);
+            of.len = static_cast<size_t>(got);
             return true;
         }
         if (got == 0) {
-            ateof = true;
+            of.ateof = true;
             return true;
         }
         if (errno != EINTR) return false;
     }
 }
 
-// Writes the bytes held in iobuf; false with errno set on failure.
+// Writes the bytes held in of.block; false with errno set on failure.
 bool flushblock() {
     size_t done = 0;
-    while (done < iolen) {
-        const ssize_t put = write(filefd, iobuf + done, iolen - done);
+    while (done < of.len) {
+        const ssize_t put = write(of.fd, of.block + done, of.len - done);
         if (put < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         done += static_cast<size_t>(put);
     }
-    iolen = 0;
-    written += static_cast<off_t>(done);
-    if (written - handedon >= WRITEBACK_STEP) {
+    of.len = 0;
+    of.written += static_cast<off_t>(done);
+    if (of.written - of.handedon >= WRITEBACK_STEP) {
         // Only a head start for the sync at the close, which alone makes the text
         // safe: files that cannot be handed on so refuse, and that is no error.
-        sync_file_range(filefd, handedon, written - handedon, SYNC_FILE_RANGE_WRITE);
-        handedon = written;
+        sync_file_range(of.fd, of.handedon, of.written - of.handedon, SYNC_FILE_RANGE_WRITE);
+        of.handedon = of.written;
     }
     return true;
 }
@@ -105,11 +111,11 @@ bool flushblock() {
 // Appends bytes to the output, enciphering the copy in CRYPT mode.
 bool putbytes(const unsigned char *bytes, size_t n, bool encipher) {
     while (n > 0) {
-        if (iolen == IOBLOCK && !flushblock()) return false;
-        const size_t part = n < IOBLOCK - iolen ? n : IOBLOCK - iolen;
-        std::memcpy(iobuf + iolen, bytes, part);
-        if (encipher) cryptbuf(iobuf + iolen, static_cast<int>(part));
-        iolen += part;
+        if (of.len == IOBLOCK && !flushblock()) return false;
+        const size_t part = n < IOBLOCK - of.len ? n : IOBLOCK - of.len;
+        std::memcpy(of.block + of.len, bytes, part);
+        if (encipher) cryptbuf(of.block + of.len, static_cast<int>(part));
+        of.len += part;
         bytes += part;
         n -= part;
     }
@@ -129,17 +135,17 @@ int writeerror(const char *what, int err) {
 
 // Ends a write: the temporary file goes, or the old content is put back.
 void discardwrite() {
-    if (filefd >= 0) replacediscard(filefd);
-    filefd = -1;
-    iolen = 0;
+    if (of.fd >= 0) replacediscard(of.fd);
+    of.fd = -1;
+    of.len = 0;
 }
 
 int closewrite() {
-    if (writefailed) {
+    if (of.failed) {
         discardwrite();
         // The message of the failed write stands, unless the old text could not be
         // put back.
-        if (replacekept() != nullptr) writeerror("Write I/O error", failerrno);
+        if (replacekept() != nullptr) writeerror("Write I/O error", of.failerrno);
         return IO_ERROR;
     }
     if (!flushblock()) {
@@ -147,9 +153,9 @@ int closewrite() {
         discardwrite();
         return writeerror("Error closing file", err);
     }
-    const int fd = filefd;
-    filefd = -1;
-    const int err = replacecommit(fd, written);
+    const int fd = of.fd;
+    of.fd = -1;
+    const int err = replacecommit(fd, of.written);
     return err == 0 ? IO_OK : writeerror("Error closing file", err);
 }
 
@@ -166,12 +172,12 @@ int openfile(const char *name, int flags) {
 int ffropen(const char *fname) {
     const int fd = openfile(fname, O_RDONLY);
     if (fd < 0) return IO_NOTFOUND;
-    filefd = fd;
-    writing = false;
-    iopos = iolen = 0;
-    ateof = false;
+    of.fd = fd;
+    of.writing = false;
+    of.pos = of.len = 0;
+    of.ateof = false;
     lastline = false;
-    lineends = crlfends = 0;
+    of.lineends = of.crlfends = 0;
     return IO_OK;
 }
 
@@ -183,20 +189,20 @@ int ffwopen(const char *fname, off_t size) {
         eprintf("Cannot open file for writing: %s", std::strerror(errno));
         return IO_ERROR;
     }
-    filefd = fd;
-    writing = true;
-    writefailed = false;
-    iolen = 0;
-    written = handedon = 0;
+    of.fd = fd;
+    of.writing = true;
+    of.failed = false;
+    of.len = 0;
+    of.written = of.handedon = 0;
     return IO_OK;
 }
 
 int ffclose() {
     freelinebuf();
-    if (filefd < 0) return IO_OK;
-    if (writing) return closewrite();
-    const int fd = filefd;
-    filefd = -1;
+    if (of.fd < 0) return IO_OK;
+    if (of.writing) return closewrite();
+    const int fd = of.fd;
+    of.fd = -1;
     if (close(fd) != 0) {
         eprintf("Error closing file: %s", std::strerror(errno));
         return IO_ERROR;
@@ -208,8 +214,8 @@ int ffputline(const unsigned char *text, int n) {
     static const unsigned char crlf[] = {'\r', '\n'};
     if (!putbytes(text, static_cast<size_t>(n), cryptactive) ||
         !putbytes(ffcrlf ? crlf : crlf + 1, ffcrlf ? 2 : 1, false)) {
-        writefailed = true;
-        failerrno = errno;
+        of.failed = true;
+        of.failerrno = errno;
         eprintf("Write I/O error: %s", std::strerror(errno));
         return IO_ERROR;
     }
@@ -218,37 +224,37 @@ int ffputline(const unsigned char *text, int n) {
 
 int ffgetline() {
     if (lastline) return IO_EOF;
-    if (ownsize > LINEBUF_KEEP) freelinebuf();
+    if (of.ownsize > LINEBUF_KEEP) freelinebuf();
     size_t len = 0;
     bool ended = false;
     while (!ended) {
-        if (iopos == iolen) {
-            if (ateof) break;
+        if (of.pos == of.len) {
+            if (of.ateof) break;
             if (!fillblock()) {
                 eprintf("File read error: %s", std::strerror(errno));
                 return IO_ERROR;
             }
             continue;
         }
-        unsigned char *start = iobuf + iopos;
-        const size_t avail = iolen - iopos;
+        unsigned char *start = of.block + of.pos;
+        const size_t avail = of.len - of.pos;
         auto *nl = static_cast<unsigned char *>(std::memchr(start, '\n', avail));
         if (nl != nullptr && len == 0) {
             // The whole line lies in the block: it is delivered from there.
             linebuf = start;
             len = static_cast<size_t>(nl - start);
-            iopos += len + 1;
+            of.pos += len + 1;
             ended = true;
             continue;
         }
         const size_t part = nl != nullptr ? static_cast<size_t>(nl - start) : avail;
         if (!growline(len + part)) return IO_NOMEM;
-        linebuf = ownbuf;
-        std::memcpy(ownbuf + len, start, part);
+        linebuf = of.ownbuf;
+        std::memcpy(of.ownbuf + len, start, part);
         len += part;
-        iopos += part;
+        of.pos += part;
         if (nl != nullptr) {
-            ++iopos;
+            ++of.pos;
             ended = true;
         }
     }
@@ -256,8 +262,8 @@ int ffgetline() {
         if (len == 0) return IO_EOF;
         lastline = true;
     } else {
-        ++lineends;
-        if (len > 0 && linebuf[len - 1] == '\r') ++crlfends;
+        ++of.lineends;
+        if (len > 0 && linebuf[len - 1] == '\r') ++of.crlfends;
     }
     linebuf[len] = '\0';
     linelen = static_cast<int>(len);
@@ -266,5 +272,5 @@ int ffgetline() {
 }
 
 bool ffallcrlf() {
-    return lineends > 0 && crlfends == lineends;
+    return of.lineends > 0 && of.crlfends == of.lineends;
 }
