@@ -111,10 +111,10 @@ static int isscan(int dir) {
     return s;
 }
 
-// TRUE when lp is the end of the buffer: the header line, which the line end of the
-// last text line leads to.
-static bool atend(const Line *lp) {
-    return lp == curbp->header;
+// TRUE when no character follows (lp, off): on the header line, or at the end of the
+// last text line, whose line end is not text a search may match.
+static bool atend(const Line *lp, int off) {
+    return lp == curbp->header || atboundary(lp, off, FORWARD) == TRUE;
 }
 
 // Whether the search text with c just added still matches at dot: forward, c must be
@@ -123,12 +123,12 @@ static int isnext(int c, int dir) {
     Line *lp = curwp->dot_line;
     int off = curwp->dot_offset;
     if (dir > 0) {
-        if (atend(lp) || !eq(nextchar(&lp, &off, FORWARD), c)) return FALSE;
+        if (atend(lp, off) || !eq(nextchar(&lp, &off, FORWARD), c)) return FALSE;
         setdot(lp, off);
         return TRUE;
     }
     for (const unsigned char *p = reinterpret_cast<const unsigned char *>(pat); *p != '\0'; ++p)
-        if (atend(lp) || !eq(nextchar(&lp, &off, FORWARD), *p)) return FALSE;
+        if (atend(lp, off) || !eq(nextchar(&lp, &off, FORWARD), *p)) return FALSE;
     return TRUE;
 }
 

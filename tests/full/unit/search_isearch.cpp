@@ -85,11 +85,12 @@ const ISearchCase iscases[] = {
     {"ReverseThenForward", "ab ab ab|\n", "", 0, true, "ab\x12\x13" + ESC, "ab ab| ab\n", TRUE,
      "ab", 0},
     {"ReverseAbort", "ab ab|\n", "", 0, true, "a\x07", "ab ab|\n", FALSE, "a", 0},
-    // The line end of the last line is a newline like any other.
-    {"NewlineAtEndOfLastLineMatches", "|abc\n", "", 0, false, "c\r" + ESC, "abc\n|", TRUE, "c\n",
-     0},
-    {"ReverseNewlineAtEndOfLastLineMatches", "abc|\n", "", 0, true, "c\r" + ESC, "ab|c\n", TRUE,
-     "c\n", 0},
+    // The line end of the last line is not text: it is not matched, so the search fails
+    // there with its bell, in both directions.
+    {"NewlineAtEndOfLastLineIsNotMatched", "|abc\n", "", 0, false, "c\r" + ESC, "abc|\n", TRUE,
+     "c\n", 1},
+    {"ReverseNewlineAtEndOfLastLineIsNotMatched", "abc|\n", "", 0, true, "c\r" + ESC, "ab|c\n",
+     TRUE, "c\n", 1},
 };
 
 class ISearch : public SearchTest, public ::testing::WithParamInterface<ISearchCase> {};
