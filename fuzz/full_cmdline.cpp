@@ -8,19 +8,14 @@
 #include <string>
 
 #include "command/command.h"
+#include "full_editor.h"
 #include "macro/macro.h"
 #include "screen/screen.h"
 #include "text/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static bool ready = false;
-    if (!ready) {
-        ttselect_test(24, 80);
-        vtinit();
-        edinit("main");
-        restricted = true;
-        ready = true;
-    }
+    startfulleditor();
+    restricted = true;
     if (size > 512) return 0;
     const std::string line(reinterpret_cast<const char *>(data),
                            strnlen(reinterpret_cast<const char *>(data), size));

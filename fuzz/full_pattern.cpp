@@ -10,6 +10,7 @@
 
 #include "command/command.h"
 #include "edit/edit.h"
+#include "full_editor.h"
 #include "screen/screen.h"
 #include "search/search.h"
 #include "text/text.h"
@@ -45,13 +46,7 @@ void scanall(int direction) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static bool ready = false;
-    if (!ready) {
-        ttselect_test(24, 80);
-        vtinit();
-        edinit("main");
-        ready = true;
-    }
+    startfulleditor();
     const std::string in(reinterpret_cast<const char *>(data), size);
     const size_t nl = in.find('\n');
     const std::string pattern = in.substr(0, nl);

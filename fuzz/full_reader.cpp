@@ -7,18 +7,13 @@
 
 #include "command/command.h"
 #include "files/files.h"
+#include "full_editor.h"
 #include "reader.h"
 #include "screen/screen.h"
 #include "text/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static bool ready = false;
-    if (!ready) {
-        ttselect_test(24, 80);
-        vtinit();
-        edinit("main");
-        ready = true;
-    }
+    startfulleditor();
     static const std::string in = fuzzfiles::scratch("in"), out = fuzzfiles::scratch("out");
     fuzzfiles::put(in, data, size);
     if (readin(in.c_str(), TRUE) != TRUE || writeout(out.c_str()) != TRUE) std::abort();
