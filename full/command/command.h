@@ -107,6 +107,9 @@ extern bool restricted;
 
 // Start-up and the command loop.
 
+// Puts every subsystem's state back to its start value, freeing any buffers and
+// windows there are.
+void resetall();
 // Resets the state of every subsystem (freeing any buffers and windows there are), then
 // creates the buffer bname, the invisible list buffer and the first window, and makes
 // them current; exits the program with status 1 when any cannot be allocated.

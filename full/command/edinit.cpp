@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <new>
 
-void edinit(const char *bname) {
+void resetall() {
     resettext();
     resetwindow();
     resetscreen();
@@ -21,6 +21,10 @@ void edinit(const char *bname) {
     resetfiles();
     resetmacro();
     resetsearch();
+}
+
+void edinit(const char *bname) {
+    resetall();
     Buffer *bp = bfind(bname, true, 0);
     blistp = bfind(LISTNAME, true, BUF_INVISIBLE);
     Window *wp = new (std::nothrow) Window();

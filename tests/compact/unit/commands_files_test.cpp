@@ -26,19 +26,9 @@
 namespace {
 
 // A fresh editor and an empty directory for the files of one test.
-class FilesTest : public testing::Test {
+class FilesTest : public kenv::DirTest {
   protected:
-    std::string dir;
-
-    void SetUp() override {
-        kenv::start();
-        const char *tmp = std::getenv("TMPDIR");
-        std::string templ =
-            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/cfiles-test-XXXXXX";
-        ASSERT_NE(mkdtemp(&templ[0]), nullptr);
-        dir = templ;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    FilesTest() : DirTest("cfiles-test") {}
 
     std::string path(const std::string &name) const { return dir + "/" + name; }
 

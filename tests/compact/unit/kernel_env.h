@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -336,5 +338,27 @@ inline std::string echoline() {
     row.erase(row.find_last_not_of(' ') + 1);
     return row;
 }
+
+// A fresh editor and an empty directory, named after prefix in the temporary
+// directory, for the files of one test; the directory goes with the test.
+class DirTest : public testing::Test {
+  protected:
+    explicit DirTest(const char *prefix) : prefix_(prefix) {}
+
+    std::string dir;
+
+    void SetUp() override {
+        start();
+        const char *tmp = std::getenv("TMPDIR");
+        std::string templ =
+            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + prefix_ + "-XXXXXX";
+        ASSERT_NE(mkdtemp(&templ[0]), nullptr);
+        dir = templ;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+  private:
+    const char *prefix_;
+};
 
 } // namespace kenv

@@ -14,19 +14,9 @@
 
 namespace {
 
-class StoreTest : public testing::Test {
+class StoreTest : public kenv::DirTest {
   protected:
-    std::string dir;
-
-    void SetUp() override {
-        kenv::start();
-        const char *tmp = std::getenv("TMPDIR");
-        std::string templ =
-            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/cstore-test-XXXXXX";
-        ASSERT_NE(mkdtemp(&templ[0]), nullptr);
-        dir = templ;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    StoreTest() : DirTest("cstore-test") {}
 
     // Writes the lines to a file and reads it into the current buffer.
     void readlines(const std::vector<std::string> &lines) const {

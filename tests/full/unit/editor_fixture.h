@@ -54,16 +54,7 @@ class EditorTest : public ::testing::Test {
     // Frees what the test left and puts every subsystem's state back to its start, so
     // that leak checks see only leaks and the tests without this fixture see a fresh
     // editor's state.
-    void TearDown() override {
-        resettext();
-        resetwindow();
-        resetscreen();
-        resetcommand();
-        resetedit();
-        resetfiles();
-        resetmacro();
-        resetsearch();
-    }
+    void TearDown() override { resetall(); }
 
     // Replaces the text of the current buffer by text, whose lines are separated by
     // '\n'. The dot marker (if present) gives dot, the mark marker (if given and
